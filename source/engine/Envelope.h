@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cmath>
+
+namespace vx
+{
+// Per-sample multiplier of an exponential envelope with time constant tau seconds.
+float timeConstantCoefficient(double tauSeconds, double sampleRate) noexcept;
+
+// Per-sample multiplier of an envelope that falls by 60 dB in t seconds.
+float sixtyDbCoefficient(double seconds, double sampleRate) noexcept;
+
+// A voice is silent once its main envelope is below this.
+inline constexpr float silenceThreshold = 1.0e-5f;
+
+// One-pole smoother coefficient for a corner frequency, in single precision.
+float onePoleCoefficient(float hz, double sampleRate) noexcept;
+
+// s = x + (s - x)·c; returns the new state (the low-passed signal).
+inline float onePoleStep(float& state, float x, float c) noexcept
+{
+    state = x + (state - x) * c;
+    return state;
+}
+
+// Triangle from a phase in [0, 1): +1 at 0, -1 at 0.5.
+inline float triangle(float phase) noexcept
+{
+    return std::fabs(phase - 0.5f) * 4.0f - 1.0f;
+}
+
+// tanh(tri·D)/tanh(D): the caller passes tanh(D) precomputed.
+inline float triangleShape(float phase, float drive, float tanhDrive) noexcept
+{
+    return std::tanh(triangle(phase) * drive) / tanhDrive;
+}
+
+// Phase advance with wrap by subtracting the floor.
+inline float advancePhase(float phase, float increment) noexcept
+{
+    phase += increment;
+    return phase - std::floor(phase);
+}
+} // namespace vx

@@ -1,0 +1,67 @@
+#include "Envelope.h"
+#include "Noise.h"
+#include "Svf.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Noise, StepsPerDrawFollowTheRate)
+{
+    const struct
+    {
+        double rate;
+        int steps;
+    } cases[] = {
+        { 44100.0, 7 }, { 48000.0, 6 }, { 96000.0, 3 }, { 192000.0, 2 }, { 384000.0, 1 }, { 8000.0, 38 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vx::Noise::stepsFor(c.rate), c.steps) << c.rate;
+}
+
+TEST(Noise, ConsecutiveDrawsAdvanceOneRegister)
+{
+    vx::Noise a;
+    vx::Noise b;
+    b.steps = 1;
+    for (int draw = 0; draw < 100; ++draw)
+    {
+        const float va = a.next();
+        float vb = 0.0f;
+        for (int i = 0; i < 6; ++i)
+            vb = b.next();
+        ASSERT_EQ(va, vb);
+        ASSERT_TRUE(va == 1.0f || va == -1.0f);
+        ASSERT_EQ(a.state & ~vx::Noise::mask31, 0u);
+    }
+}
+
+TEST(Svf, CutoffIsClampedBelowNyquist)
+{
+    EXPECT_NEAR(vx::svfCoefficient(44100.0, 1.0e6), std::tan(0.45 * 3.14159265358979), 1e-5);
+    EXPECT_NEAR(vx::svfCoefficient(32000.0, 6800.0), 0.7883364f, 1e-6);
+}
+
+TEST(Svf, StaysFiniteAtTheClampedCutoff)
+{
+    vx::SVF f;
+    f.g = vx::svfCoefficient(8000.0, 20000.0);
+    f.k = 0.1f;
+    for (int i = 0; i < 100000; ++i)
+    {
+        f.tick(i % 2 == 0 ? 1.0f : -1.0f);
+        ASSERT_TRUE(std::isfinite(f.low) && std::isfinite(f.band) && std::isfinite(f.high));
+        ASSERT_LT(std::fabs(f.low), 100.0f);
+    }
+}
+
+TEST(Envelope, CoefficientRules)
+{
+    // A 60 dB envelope reaches 0.001 after T seconds.
+    const float c = vx::sixtyDbCoefficient(0.5, 48000.0);
+    EXPECT_NEAR(std::pow(static_cast<double>(c), 24000.0), 0.001, 1e-5);
+    EXPECT_NEAR(vx::timeConstantCoefficient(0.004, 48000.0), std::exp(-1.0 / 192.0), 1e-7);
+    EXPECT_FLOAT_EQ(vx::triangle(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(vx::triangle(0.5f), -1.0f);
+    EXPECT_FLOAT_EQ(vx::triangle(0.75f), 0.0f);
+}
