@@ -1,0 +1,71 @@
+#include "Limiter.h"
+
+#include "SampleRate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx
+{
+namespace
+{
+constexpr double windowSeconds = 0.0013;
+constexpr std::int32_t minWindow = 8;
+constexpr float releaseSeconds = 0.08f;
+} // namespace
+
+void Limiter::prepare(double sampleRate)
+{
+    const double rate = clampSampleRate(sampleRate);
+    windowSize = std::max(minWindow, static_cast<std::int32_t>(std::lround(windowSeconds * rate)));
+    const auto w = static_cast<std::size_t>(windowSize);
+    delay.assign(2 * w, 0.0f);
+    required.assign(w, 1.0f);
+    smoothed.assign(w, 1.0f);
+    position = 0;
+    below = 0;
+    sum = static_cast<double>(windowSize);
+    gain = 1.0f;
+    release = 1.0f - std::exp(-1.0f / (static_cast<float>(rate) * releaseSeconds));
+}
+
+float Limiter::smallestRequired() const noexcept
+{
+    return std::min(1.0f, *std::min_element(required.begin(), required.end()));
+}
+
+void Limiter::process(float* left, float* right, int numSamples) noexcept
+{
+    if (windowSize == 0)
+        return;
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float l = left[j];
+        const float r = right != nullptr ? right[j] : l;
+        const auto p = static_cast<std::size_t>(position);
+
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        const float need = peak > ceiling ? ceiling / peak : 1.0f;
+        below += (need < 1.0f ? 1 : 0) - (required[p] < 1.0f ? 1 : 0);
+        required[p] = need;
+
+        // While nothing in the window is loud the scan is skipped: quiet signals cost a few operations.
+        const float m = below > 0 ? smallestRequired() : 1.0f;
+        gain = std::min(gain + (1.0f - gain) * release, m);
+
+        sum = sum + gain - smoothed[p];
+        smoothed[p] = gain;
+
+        delay[2 * p] = l;
+        delay[2 * p + 1] = r;
+        position = (position + 1) % windowSize;
+
+        // The gain averaged over the window ramps a reduction in, at full depth as the loud sample leaves.
+        const auto a = static_cast<float>(sum / windowSize);
+        const auto out = static_cast<std::size_t>(position);
+        left[j] = delay[2 * out] * a;
+        if (right != nullptr)
+            right[j] = delay[2 * out + 1] * a;
+    }
+}
+} // namespace vx

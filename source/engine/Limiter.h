@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vx
+{
+// Look-ahead peak limiter with a 0.966 ceiling: the gain is lowered ahead of a loud sample so the
+// reduction is complete when that sample leaves the delay, then recovers with an 80 ms time constant.
+class Limiter
+{
+public:
+    static constexpr float ceiling = 0.966f;
+
+    // Sizes and clears the delay; allocates, so it belongs to preparation only.
+    void prepare(double sampleRate);
+
+    int window() const noexcept { return windowSize; }
+    // The output is the input of window - 1 samples earlier.
+    int latency() const noexcept { return windowSize - 1; }
+
+    // In place; right may be null for a mono bus. Does nothing before the first preparation.
+    void process(float* left, float* right, int numSamples) noexcept;
+
+private:
+    std::int32_t windowSize = 0;
+    std::int32_t position = 0;
+    std::int32_t below = 0;
+    std::vector<float> delay;
+    std::vector<float> required;
+    std::vector<float> smoothed;
+    double sum = 0.0;
+    float gain = 1.0f;
+    float release = 0.0f;
+
+    float smallestRequired() const noexcept;
+};
+} // namespace vx
