@@ -35,6 +35,15 @@ inline float triangleShape(float phase, float drive, float tanhDrive) noexcept
     return std::tanh(triangle(phase) * drive) / tanhDrive;
 }
 
+// Pitched voices start their triangle here on every hit, so the wave starts from 0 and rises.
+inline constexpr float triangleStartPhase = 0.75f;
+
+// Frequency ratio of a tune in semitones, in single precision.
+inline float semitoneRatio(float semitones) noexcept
+{
+    return std::pow(2.0f, semitones / 12.0f);
+}
+
 // Phase advance with wrap by subtracting the floor.
 inline float advancePhase(float phase, float increment) noexcept
 {
