@@ -1,0 +1,104 @@
+#include "HostRunner.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string slurp(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+std::uint32_t le32(const std::string& s, std::size_t at)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, s.data() + at, 4);
+    return v;
+}
+
+std::uint16_t le16(const std::string& s, std::size_t at)
+{
+    std::uint16_t v = 0;
+    std::memcpy(&v, s.data() + at, 2);
+    return v;
+}
+} // namespace
+
+std::string bundlePath()
+{
+    // The artefact is the shared object inside the bundle; hosts are handed the bundle folder.
+    fs::path p(VEXMOR_BUNDLE_PATH);
+    while (!p.empty() && p.extension() != ".vst3")
+        p = p.parent_path();
+    return p.string();
+}
+
+HostResult runHost(const std::string& arguments)
+{
+    TempDir streams;
+    const auto errFile = streams.path / "stderr.txt";
+    const auto outFile = streams.path / "stdout.txt";
+    const std::string command = std::string("\"") + VEXMOR_HOST_PATH + "\" " + arguments + " >\"" + outFile.string()
+                                + "\" 2>\"" + errFile.string() + "\"";
+    const int status = std::system(command.c_str());
+    HostResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    return r;
+}
+
+TempDir::TempDir()
+{
+    std::random_device seed;
+    path = fs::temp_directory_path() / ("vexmor-test-" + std::to_string(seed()) + std::to_string(seed()));
+    fs::create_directories(path);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+Wav readWav(const fs::path& file)
+{
+    const std::string s = slurp(file);
+    Wav wav;
+    if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0)
+        return wav;
+    std::size_t at = 12;
+    while (at + 8 <= s.size())
+    {
+        const std::string id = s.substr(at, 4);
+        const std::size_t size = le32(s, at + 4);
+        const std::size_t body = at + 8;
+        if (id == "fmt ")
+        {
+            wav.channels = le16(s, body + 2);
+            wav.rate = static_cast<int>(le32(s, body + 4));
+        }
+        else if (id == "data" && body + size <= s.size())
+        {
+            wav.samples.resize(size / sizeof(float));
+            std::memcpy(wav.samples.data(), s.data() + body, wav.samples.size() * sizeof(float));
+        }
+        at = body + size + (size & 1);
+    }
+    return wav;
+}
+
+void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}

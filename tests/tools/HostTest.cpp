@@ -1,0 +1,123 @@
+#include "HostRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <sstream>
+
+namespace
+{
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+} // namespace
+
+TEST(Host, InfoShowsTheInstrumentAsADawSeesIt)
+{
+    const auto r = runHost("info \"" + bundlePath() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto& o = r.out;
+    EXPECT_TRUE(contains(o, "name: Vexmor\n"));
+    EXPECT_TRUE(contains(o, "vendor: Quillfen\n"));
+    EXPECT_TRUE(contains(o, "category: Instrument|Drum\n"));
+    EXPECT_TRUE(contains(o, "version: 1.0.2\n"));
+    EXPECT_TRUE(contains(o, "inputs: 0 buses\n"));
+    EXPECT_TRUE(contains(o, "outputs: 11 buses\n"));
+    const char* buses[] = { "Main",     "Bass Drum", "Snare Drum", "Low Tom", "Mid Tom", "Hi Tom",
+                            "Rim Shot", "Hand Clap", "Hi-Hat",     "Crash",   "Ride" };
+    for (int b = 0; b < 11; ++b)
+        EXPECT_TRUE(contains(o, "  bus " + std::to_string(b) + " \"" + buses[b] + "\": 2 channels\n")) << buses[b];
+    EXPECT_TRUE(contains(o, "midi in: yes\n"));
+    EXPECT_TRUE(contains(o, "midi out: yes\n"));
+    EXPECT_TRUE(contains(o, "tail: 6.5 s\n"));
+    EXPECT_TRUE(contains(o, "programs: 400\n"));
+    EXPECT_TRUE(contains(o, "  399 \"400 "));
+
+    // Our 54 come first; the wrapper adds its bypass and program parameters after them.
+    std::vector<std::string> names;
+    const std::regex param(R"re(^  (\d+) id=(\d+) name="([^"]*)" default="([^"]*)" value="([^"]*)"$)re");
+    for (const auto& line : lines(o))
+        if (std::smatch m; std::regex_match(line, m, param))
+            names.push_back(m[3]);
+    ASSERT_GE(names.size(), 54u);
+    EXPECT_EQ(names[0], "Bass Drum Tune");
+    EXPECT_EQ(names[32], "Tempo");
+    EXPECT_EQ(names[34], "Output Bass Drum");
+    EXPECT_EQ(names[53], "Mute Ride");
+    EXPECT_TRUE(contains(o, "name=\"Bass Drum Decay\" default=\"0.42 s\" value=\"0.42 s\""));
+}
+
+TEST(Host, RenderWritesEveryBusForTheRequestedLength)
+{
+    TempDir dir;
+    const auto wavFile = dir.path / "out.wav";
+    const auto r = runHost("render \"" + bundlePath() + "\" --rate 44100 --block 300 --samples 10000 --out \""
+                           + wavFile.string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Wav wav = readWav(wavFile);
+    EXPECT_EQ(wav.channels, 22);
+    EXPECT_EQ(wav.rate, 44100);
+    EXPECT_EQ(wav.frames(), 10000u);
+    EXPECT_TRUE(std::all_of(wav.samples.begin(), wav.samples.end(), [](float s) { return s == 0.0f; }));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "out.mid"));
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 12); // the summary line and one per bus
+
+    const auto mainOnly = dir.path / "main.wav";
+    ASSERT_EQ(runHost("render \"" + bundlePath() + "\" --seconds 0.5 --main-only --out \"" + mainOnly.string() + "\"")
+                  .exitCode,
+              0);
+    EXPECT_EQ(readWav(mainOnly).channels, 2);
+    EXPECT_EQ(readWav(mainOnly).frames(), 24000u);
+}
+
+TEST(Host, WrongInputGetsOneLineAndAFailure)
+{
+    TempDir dir;
+    const auto junk = dir.path / "junk.mid";
+    writeFile(junk, { 'M', 'T', 'h', 'd', 0, 0 });
+    const auto fakeBundle = dir.path / "Fake.vst3";
+    std::filesystem::create_directories(fakeBundle / "Contents" / "x86_64-linux");
+    writeFile(fakeBundle / "Contents" / "x86_64-linux" / "Fake.so", { 0x7f, 'E', 'L', 'F', 0 });
+
+    const std::string bundle = "\"" + bundlePath() + "\"";
+    const struct
+    {
+        const char* what;
+        std::string args;
+    } cases[] = {
+        { "no arguments", "" },
+        { "unknown command", "play " + bundle },
+        { "missing bundle", "info \"" + (dir.path / "Nothing.vst3").string() + "\"" },
+        { "broken bundle", "render \"" + fakeBundle.string() + "\"" },
+        { "unreadable MIDI file", "render " + bundle + " --midi \"" + junk.string() + "\"" },
+        { "missing MIDI file", "render " + bundle + " --midi \"" + (dir.path / "none.mid").string() + "\"" },
+        { "missing state file", "render " + bundle + " --state \"" + (dir.path / "none.state").string() + "\"" },
+        { "sample rate 0", "render " + bundle + " --rate 0" },
+        { "negative length", "render " + bundle + " --seconds -1" },
+        { "block size 0", "render " + bundle + " --block 0" },
+        { "not a number", "render " + bundle + " --samples lots" },
+        { "unknown option", "render " + bundle + " --loud" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = runHost(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.what;
+        EXPECT_FALSE(r.err.empty()) << c.what;
+        if (!c.args.empty())
+        {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#include "Commands.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+const char* const usage = R"(usage: vexmor-host COMMAND BUNDLE [options]
+
+commands:
+  info BUNDLE      name, vendor, category, version, buses, parameters, programs, latency, tail, MIDI
+  render BUNDLE    render the plug-in to a multichannel 32-bit float WAV file
+      --out FILE         WAV file to write (default render.wav)
+      --rate HZ          sample rate (default 48000)
+      --block N          block size in samples (default 512)
+      --seconds S        length in seconds (default 2), or
+      --samples N        length in samples
+      --midi FILE        Standard MIDI File played into the plug-in's MIDI input
+      --midi-out FILE    where the plug-in's MIDI output goes (default: the WAV's name with .mid)
+      --program N        program to select first
+      --state FILE       raw state block to restore first
+      --bpm BPM          the host's tempo (default 120)
+      --main-only        write only the main bus
+)";
+} // namespace
+
+int fail(const juce::String& message)
+{
+    std::cerr << "vexmor-host: " << message << "\n";
+    return 1;
+}
+
+int main(int argc, char* argv[])
+{
+    juce::StringArray words;
+    for (int i = 1; i < argc; ++i)
+        words.add(juce::String::fromUTF8(argv[i]));
+
+    if (words.size() < 2)
+    {
+        std::cerr << usage;
+        return 2;
+    }
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const juce::String command = words[0];
+    const juce::String bundle = words[1];
+    words.removeRange(0, 2);
+    Arguments args(words);
+
+    if (command == "info")
+        return runInfo(bundle, args);
+    if (command == "render")
+        return runRender(bundle, args);
+    return fail("unknown command \"" + command + "\"");
+}

@@ -1,0 +1,202 @@
+#include "Commands.h"
+#include "HostPlayHead.h"
+#include "MidiFiles.h"
+#include "PluginLoader.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+constexpr double minRate = 1000.0;
+constexpr double maxRate = 768000.0;
+constexpr int maxBlock = 1 << 16;
+constexpr double maxSeconds = 3600.0;
+constexpr int wavBits = 32; // 32-bit float
+
+struct RenderSettings
+{
+    double rate = 48000.0;
+    int block = 512;
+    juce::int64 length = 0;
+    juce::File wav;
+    juce::File midiOut;
+    std::optional<juce::File> midiIn;
+    std::optional<juce::File> state;
+    std::optional<int> program;
+    bool mainOnly = false;
+    HostPlayHead::Settings transport;
+};
+
+std::optional<RenderSettings> parse(Arguments& args)
+{
+    const juce::StringArray options { "--out", "--rate", "--block", "--seconds", "--samples", "--midi",
+                                      "--midi-out", "--program", "--state", "--bpm" };
+    const auto unknown = args.unknown(options, { "--main-only" });
+    if (!unknown.isEmpty())
+    {
+        args.error = "unknown option \"" + unknown[0] + "\"";
+        return std::nullopt;
+    }
+
+    RenderSettings s;
+    const auto rate = args.number("--rate", minRate, maxRate, s.rate);
+    const auto block = args.integer("--block", 1, maxBlock, s.block);
+    const auto seconds = args.number("--seconds", 0.0, maxSeconds, 2.0);
+    const auto bpm = args.number("--bpm", 1.0, 1000.0, s.transport.bpm);
+    const auto program = args.integer("--program", 0, 100000, 0);
+    if (!rate || !block || !seconds || !bpm || !program)
+        return std::nullopt;
+    s.rate = *rate;
+    s.block = *block;
+    s.transport.bpm = *bpm;
+    s.length = static_cast<juce::int64>(std::llround(*seconds * s.rate));
+    if (args.has("--samples"))
+    {
+        const auto samples = args.number("--samples", 0.0, maxSeconds * s.rate, 0.0);
+        if (!samples)
+            return std::nullopt;
+        s.length = static_cast<juce::int64>(*samples);
+    }
+    if (args.has("--program"))
+        s.program = *program;
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    s.wav = cwd.getChildFile(args.text("--out").value_or("render.wav"));
+    s.midiOut = args.has("--midi-out") ? cwd.getChildFile(*args.text("--midi-out")) : s.wav.withFileExtension("mid");
+    if (args.has("--midi"))
+        s.midiIn = cwd.getChildFile(args.text("--midi").value_or(""));
+    if (args.has("--state"))
+        s.state = cwd.getChildFile(args.text("--state").value_or(""));
+    s.mainOnly = args.has("--main-only");
+    return s;
+}
+
+bool restoreState(juce::AudioProcessor& plugin, const juce::File& file, juce::String& error)
+{
+    juce::MemoryBlock block;
+    if (!file.existsAsFile() || !file.loadFileAsData(block))
+    {
+        error = "cannot read state file " + file.getFullPathName();
+        return false;
+    }
+    plugin.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    return true;
+}
+
+void printSummary(juce::AudioProcessor& plugin, const juce::AudioBuffer<float>& out, bool mainOnly)
+{
+    int firstChannel = 0;
+    for (int b = 0; b < (mainOnly ? 1 : plugin.getBusCount(false)); ++b)
+    {
+        const auto* bus = plugin.getBus(false, b);
+        const int channels = bus->getNumberOfChannels();
+        float peak = 0.0f;
+        double energy = 0.0;
+        for (int c = firstChannel; c < firstChannel + channels; ++c)
+        {
+            peak = std::max(peak, out.getMagnitude(c, 0, out.getNumSamples()));
+            for (int i = 0; i < out.getNumSamples(); ++i)
+                energy += static_cast<double>(out.getSample(c, i)) * out.getSample(c, i);
+        }
+        const double count = static_cast<double>(std::max(1, channels * out.getNumSamples()));
+        std::cout << "bus " << b << " \"" << bus->getName() << "\": channels " << channels << ", peak "
+                  << juce::String(peak, 6) << ", rms " << juce::String(std::sqrt(energy / count), 6) << "\n";
+        firstChannel += channels;
+    }
+}
+
+bool writeWav(const juce::AudioBuffer<float>& out, int channels, double rate, const juce::File& file,
+              juce::String& error)
+{
+    file.deleteFile();
+    auto stream = std::make_unique<juce::FileOutputStream>(file);
+    if (!stream->openedOk())
+    {
+        error = "cannot write " + file.getFullPathName();
+        return false;
+    }
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(stream.get(), rate, static_cast<unsigned int>(channels), wavBits, {}, 0));
+    if (writer == nullptr)
+    {
+        error = "cannot write a " + juce::String(channels) + "-channel WAV file";
+        return false;
+    }
+    stream.release(); // the writer owns it now
+    return writer->writeFromAudioSampleBuffer(out, 0, out.getNumSamples());
+}
+} // namespace
+
+int runRender(const juce::String& bundle, Arguments& args)
+{
+    auto parsed = parse(args);
+    if (!parsed)
+        return fail(args.error);
+    const auto& s = *parsed;
+
+    juce::String error;
+    std::vector<TimedMidi> input;
+    if (s.midiIn)
+    {
+        auto events = readMidiFile(*s.midiIn, s.rate, error);
+        if (!events)
+            return fail(error);
+        input = std::move(*events);
+    }
+
+    auto plugin = loadPlugin(bundle, s.rate, s.block, error);
+    if (plugin == nullptr)
+        return fail(error);
+    plugin->enableAllBuses();
+    if (s.state && !restoreState(*plugin, *s.state, error))
+        return fail(error);
+    if (s.program)
+        plugin->setCurrentProgram(*s.program);
+
+    HostPlayHead playHead(s.transport, s.rate);
+    plugin->setPlayHead(&playHead);
+    plugin->setNonRealtime(true);
+    plugin->setRateAndBufferSizeDetails(s.rate, s.block);
+    plugin->prepareToPlay(s.rate, s.block);
+
+    const int channels = plugin->getTotalNumOutputChannels();
+    juce::AudioBuffer<float> out(channels, static_cast<int>(s.length));
+    juce::AudioBuffer<float> block(std::max(channels, 1), s.block);
+    juce::MidiBuffer midi;
+    std::vector<TimedMidi> produced;
+    size_t next = 0;
+
+    for (juce::int64 start = 0; start < s.length; start += s.block)
+    {
+        const int n = static_cast<int>(std::min<juce::int64>(s.block, s.length - start));
+        block.setSize(std::max(channels, 1), n, false, false, true);
+        block.clear();
+        midi.clear();
+        for (; next < input.size() && input[next].sample < start + n; ++next)
+            midi.addEvent(input[next].message, static_cast<int>(std::max<juce::int64>(0, input[next].sample - start)));
+
+        playHead.moveTo(start);
+        plugin->processBlock(block, midi);
+
+        for (int c = 0; c < channels; ++c)
+            out.copyFrom(c, static_cast<int>(start), block, c, 0, n);
+        for (const auto meta : midi)
+            produced.push_back({ start + meta.samplePosition, meta.getMessage() });
+    }
+    plugin->releaseResources();
+
+    const int written = s.mainOnly ? plugin->getBus(false, 0)->getNumberOfChannels() : channels;
+    juce::AudioBuffer<float> toWrite(out.getArrayOfWritePointers(), written, out.getNumSamples());
+    if (!writeWav(toWrite, written, s.rate, s.wav, error) || !writeMidiFile(produced, s.rate, s.midiOut, error))
+        return fail(error);
+
+    std::cout << "wrote " << s.wav.getFullPathName() << " (" << written << " channels, " << s.length
+              << " samples at " << s.rate << " Hz) and " << s.midiOut.getFullPathName() << " ("
+              << produced.size() << " MIDI events)\n";
+    printSummary(*plugin, out, s.mainOnly);
+    return 0;
+}
