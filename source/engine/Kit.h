@@ -1,0 +1,78 @@
+#pragma once
+
+#include "BassDrum.h"
+#include "Event.h"
+#include "HandClap.h"
+#include "Knobs.h"
+#include "Noise.h"
+#include "RimShot.h"
+#include "Routing.h"
+#include "SampleVoice.h"
+#include "SnareDrum.h"
+#include "Tom.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vx
+{
+// Target of the master volume smoother for a volume knob value: 0.85·volume².
+float volumeTarget(float volume) noexcept;
+
+// The eleven voices with their shared noise, metal tables and mixing state. The voices point into
+// the kit (noise, tables), so a kit stays where it was built and is never copied.
+class Kit
+{
+public:
+    Kit() = default;
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+
+    // Synthesizes the three metal tables; takes noticeable time and allocates, so it runs off the audio path.
+    void build();
+
+    // Prepares every voice for the rate (building the tables if that has not happened yet) and restarts
+    // the level smoothers from 0 and the volume smoother at the volume's target. Sounding voices go on.
+    void prepare(double sampleRate, float volume);
+
+    // Renders one block: events (sorted by sortEvents) apply at their sample, the voices run sample by
+    // sample and are mixed into the sounds' own buses (added) or the main bus (written). Events at or
+    // beyond numSamples are never applied; those before 0 apply at sample 0. Own-bus channels must be
+    // cleared by the caller. knobs must hold this block's snapshot.
+    void render(const Ev* events, int numEvents, int numSamples, const Routing& routing, BusChannels main,
+                float volumeTargetOfBlock) noexcept;
+
+    // Silences every voice at the next rendered sample, after that sample's events.
+    void requestSilence() noexcept;
+
+    Knobs knobs;
+    std::array<float, numInstruments> trigGain { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    Noise noise;
+    BassDrum bassDrum;
+    SnareDrum snareDrum;
+    Tom lowTom { LT };
+    Tom midTom { MT };
+    Tom hiTom { HT };
+    RimShot rimShot;
+    HandClap handClap;
+    SampleVoice hatVoice;
+    SampleVoice crashVoice;
+    SampleVoice rideVoice;
+    std::vector<std::int8_t> hatTable;
+    std::vector<std::int8_t> crashTable;
+    std::vector<std::int8_t> rideTable;
+    bool built = false;
+    bool hatOpen = false; // the hi-hat voice plays the open hi-hat
+
+    std::array<float, numInstruments> levelSmooth {};
+    std::array<bool, numInstruments> killVoices {};
+    float volSmooth = 0.6f;
+
+private:
+    void apply(const Ev& ev) noexcept;
+    void silenceVoices() noexcept;
+    // One sample of every voice, in the order in which they draw from the shared noise.
+    std::array<float, numInstruments> tickVoices() noexcept;
+};
+} // namespace vx
