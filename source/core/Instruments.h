@@ -1,22 +1,16 @@
 #pragma once
 
 #include "Knobs.h"
+#include "Routing.h"
 
 namespace vx
 {
-inline constexpr int numSounds = 10;   // own outputs; the two hi-hats share one
-inline constexpr int numRows = 12;     // pattern rows: the eleven instruments and the accent row
+inline constexpr int numRows = 12; // pattern rows: the eleven instruments and the accent row
 inline constexpr int accentRow = 11;
 
 // Which instruments take a flam and which take the strong level.
 inline constexpr int flammable[numInstruments] = { 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0 };
 inline constexpr int accentable[numInstruments] = { 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0 };
-
-// The output sound of an instrument: CH and OH share the hi-hat output.
-inline constexpr int soundOf(int inst) noexcept
-{
-    return inst <= CH ? inst : inst - 1;
-}
 
 extern const char* const instNames[numInstruments];
 extern const char* const instShorts[numRows];

@@ -107,11 +107,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout VexmorAudioProcessor::create
 const juce::StringArray& VexmorAudioProcessor::soundParamIds()
 {
     static const juce::StringArray ids {
-        "bd_tune",  "bd_level", "bd_attack", "bd_decay", "sd_tune",      "sd_level", "sd_decay", "sd_snappy",
-        "lt_tune",  "lt_level", "lt_decay",  "mt_tune",  "mt_level",     "mt_decay", "ht_tune",  "ht_level",
-        "ht_decay", "rs_level", "cp_level",  "rs_tune",  "cp_tune",      "hh_tune",  "hh_level", "ch_decay",
-        "oh_decay", "cc_level", "rc_level",  "cc_tune",  "rc_tune",      "total_accent", "tempo", "volume",
-        "cc_decay", "rc_decay",
+        "bd_tune",  "bd_level", "bd_attack",    "bd_decay", "sd_tune",  "sd_level", "sd_decay", "sd_snappy", "lt_tune",
+        "lt_level", "lt_decay", "mt_tune",      "mt_level", "mt_decay", "ht_tune",  "ht_level", "ht_decay",  "rs_level",
+        "cp_level", "rs_tune",  "cp_tune",      "hh_tune",  "hh_level", "ch_decay", "oh_decay", "cc_level",  "rc_level",
+        "cc_tune",  "rc_tune",  "total_accent", "tempo",    "volume",   "cc_decay", "rc_decay",
     };
     return ids;
 }

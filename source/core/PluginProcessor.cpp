@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "ControllerMap.h"
 #include "PluginEditor.h"
 
 namespace
@@ -28,6 +29,8 @@ VexmorAudioProcessor::VexmorAudioProcessor()
         outParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("out_" + juce::String(s));
         muteParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("mute_" + juce::String(s));
     }
+    if (!kit.built)
+        kit.build();
     dirty = false;
     startTimer(timerIntervalMs);
 }
@@ -42,17 +45,7 @@ const juce::String VexmorAudioProcessor::getName() const
     return "Vexmor";
 }
 
-void VexmorAudioProcessor::prepareToPlay(double, int) {}
-
 void VexmorAudioProcessor::releaseResources() {}
-
-void VexmorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-    if (!buffer.hasBeenCleared())
-        buffer.clear();
-    midi.clear();
-}
 
 double VexmorAudioProcessor::getTailLengthSeconds() const
 {
@@ -120,7 +113,40 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
     return true;
 }
 
-void VexmorAudioProcessor::timerCallback() {}
+void VexmorAudioProcessor::timerCallback()
+{
+    applyControlMessages();
+}
+
+void VexmorAudioProcessor::applyControlMessages()
+{
+    const auto scope = ctlQueue.read(ctlQueue.getNumReady());
+    for (int i = 0; i < scope.blockSize1; ++i)
+        applyCtl(ctlSlots[static_cast<size_t>(scope.startIndex1 + i)]);
+    for (int i = 0; i < scope.blockSize2; ++i)
+        applyCtl(ctlSlots[static_cast<size_t>(scope.startIndex2 + i)]);
+}
+
+void VexmorAudioProcessor::applyCtl(const vx::Ctl& ctl)
+{
+    switch (ctl.kind)
+    {
+    case vx::Ctl::Kind::Cc:
+        if (const char* id = vx::ccParameter(ctl.a))
+        {
+            auto* param = parameters.getParameter(id);
+            param->beginChangeGesture();
+            param->setValueNotifyingHost(vx::ccNormalised(ctl.b));
+            param->endChangeGesture();
+        }
+        break;
+    case vx::Ctl::Kind::Learn: // the panel's screen will confirm it once there is one
+        midiSettings.setNote(ctl.b, ctl.a);
+        break;
+    case vx::Ctl::Kind::Program: // loads a preset slot once the bank exists
+        break;
+    }
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

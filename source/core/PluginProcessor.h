@@ -1,6 +1,13 @@
 #pragma once
 
+#include "Ctl.h"
+#include "Event.h"
 #include "Instruments.h"
+#include "Kit.h"
+#include "Limiter.h"
+#include "MidiOutput.h"
+#include "MidiSettings.h"
+#include "SoundParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -11,9 +18,11 @@ class VexmorAudioProcessor : public juce::AudioProcessor, private juce::Timer
 {
 public:
     static constexpr int numPrograms = 400;
-    static constexpr int numSoundParams = 34;
+    static constexpr int numSoundParams = vx::sp::count;
     static constexpr int timerIntervalMs = 33;
     static constexpr double tailSeconds = 6.5;
+    static constexpr int ctlQueueSize = 256;
+    static constexpr int numBuses = 1 + vx::numSounds;
 
     VexmorAudioProcessor();
     ~VexmorAudioProcessor() override;
@@ -43,6 +52,15 @@ public:
     static const char* instShort(int row) { return vx::instShorts[row]; }
     static const char* auxName(int sound) { return vx::auxNames[sound]; }
 
+    // The sequencer's way into the block: one hit at a sample offset of the current block, with its MIDI note when
+    // MIDI out is on. Audio thread only, between the block's MIDI input and its rendering.
+    void trigger(int pos, int inst, float level, bool accent) noexcept;
+
+    // Audio thread to message thread; a message that finds the queue full is dropped.
+    bool pushCtl(const vx::Ctl& ctl) noexcept;
+    // Applies every waiting control message in order; the timer's first step.
+    void applyControlMessages();
+
     juce::AudioProcessorValueTreeState parameters;
 
     std::atomic<int> slot { 0 };
@@ -51,13 +69,36 @@ public:
     std::atomic<int> editorScale { 75 };
     float intTempo = 120.0f;
 
+    vx::Kit kit;
+    vx::MidiSettings midiSettings;
+
 private:
+    struct MidiSink;
+
     static BusesProperties makeBuses();
     void timerCallback() override;
+    void applyCtl(const vx::Ctl& ctl);
+    void readKnobs() noexcept;
+    vx::Routing routeSounds(juce::AudioBuffer<float>& buffer) const noexcept;
+    vx::BusChannels busChannels(juce::AudioBuffer<float>& buffer, int bus) const noexcept;
+    void addEvent(const vx::Ev& ev) noexcept;
+    void sendMidi(int offset, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 
     std::array<std::atomic<float>*, numSoundParams> soundParams {};
     std::array<std::atomic<float>*, vx::numSounds> outParams {};
     std::array<std::atomic<float>*, vx::numSounds> muteParams {};
+
+    std::array<vx::Ctl, ctlQueueSize> ctlSlots {};
+    juce::AbstractFifo ctlQueue { ctlQueueSize };
+
+    double sampleRate = 48000.0;
+    vx::MidiOutput noteOffs;
+    std::array<vx::Limiter, numBuses> limiters;
+
+    // The current block's events and MIDI output; only processBlock touches them.
+    std::array<vx::Ev, vx::maxEventsPerBlock> events {};
+    int numEvents = 0;
+    juce::MidiBuffer midiOut;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VexmorAudioProcessor)
 };

@@ -88,7 +88,7 @@ void handleMidiInput(const std::uint8_t* data, int size, int offset, MidiSetting
 
         for (int i = 0; i < numInstruments; ++i)
         {
-            if (settings.notes[i].load() == first)
+            if (settings.notes[static_cast<std::size_t>(i)].load() == first)
             {
                 sink.addEvent(Ev { offset, i, noteLevel(second, settings.accVel.load()), -1.0f });
                 return;

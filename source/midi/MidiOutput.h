@@ -40,7 +40,7 @@ public:
         // Removing moves the last record into the hole, so the record at i is examined next without advancing.
         for (int i = 0; i < count;)
         {
-            NoteOff& r = noteOffs[i];
+            NoteOff& r = noteOffs[static_cast<std::size_t>(i)];
             r.due -= blockLength;
             if (r.due < numSamples)
             {
@@ -67,7 +67,7 @@ public:
 
         const int at = std::clamp(offset, 0, std::max(blockLength - 1, 0));
         const int inst = std::clamp(instrument, 0, numInstruments - 1);
-        const auto note = static_cast<std::uint8_t>(settings.notes[inst].load() & dataMask);
+        const auto note = static_cast<std::uint8_t>(settings.notes[static_cast<std::size_t>(inst)].load() & dataMask);
         const auto vel = static_cast<std::uint8_t>(std::clamp(velocity, 1, static_cast<int>(dataMask)));
         const auto on = static_cast<std::uint8_t>(noteOnStatus | channel);
         const auto off = static_cast<std::uint8_t>(noteOffStatus | channel);
@@ -82,11 +82,12 @@ public:
         if (count == maxPending)
         {
             const int earliest = earliestPending();
-            send(at, noteOffs[earliest].status, noteOffs[earliest].note, std::uint8_t { 0 });
+            const NoteOff& cut = noteOffs[static_cast<std::size_t>(earliest)];
+            send(at, cut.status, cut.note, std::uint8_t { 0 });
             remove(earliest);
         }
         send(at, on, note, vel);
-        noteOffs[count++] = NoteOff { off, note, due };
+        noteOffs[static_cast<std::size_t>(count++)] = NoteOff { off, note, due };
     }
 
 private:

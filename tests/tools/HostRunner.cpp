@@ -47,8 +47,8 @@ HostResult runHost(const std::string& arguments)
     TempDir streams;
     const auto errFile = streams.path / "stderr.txt";
     const auto outFile = streams.path / "stdout.txt";
-    const std::string command = std::string("\"") + VEXMOR_HOST_PATH + "\" " + arguments + " >\"" + outFile.string()
-                                + "\" 2>\"" + errFile.string() + "\"";
+    const std::string command = std::string("\"") + VEXMOR_HOST_PATH + "\" " + arguments + " >\"" + outFile.string() +
+                                "\" 2>\"" + errFile.string() + "\"";
     const int status = std::system(command.c_str());
     HostResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -63,8 +63,8 @@ TEST(Host, RenderWritesEveryBusForTheRequestedLength)
 {
     TempDir dir;
     const auto wavFile = dir.path / "out.wav";
-    const auto r = runHost("render \"" + bundlePath() + "\" --rate 44100 --block 300 --samples 10000 --out \""
-                           + wavFile.string() + "\"");
+    const auto r = runHost("render \"" + bundlePath() + "\" --rate 44100 --block 300 --samples 10000 --out \"" +
+                           wavFile.string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Wav wav = readWav(wavFile);
     EXPECT_EQ(wav.channels, 22);

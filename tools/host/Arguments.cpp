@@ -27,8 +27,8 @@ std::optional<double> Arguments::number(const juce::String& option, double min, 
     const double v = trimmed.getDoubleValue();
     if (!numeric || !std::isfinite(v) || v < min || v > max)
     {
-        error = option + " needs a number from " + juce::String(min) + " to " + juce::String(max) + ", got \""
-                + (value ? *value : juce::String()) + "\"";
+        error = option + " needs a number from " + juce::String(min) + " to " + juce::String(max) + ", got \"" +
+                (value ? *value : juce::String()) + "\"";
         return std::nullopt;
     }
     return v;

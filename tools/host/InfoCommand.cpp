@@ -20,8 +20,8 @@ void printBuses(juce::AudioProcessor& p, bool isInput)
     for (int b = 0; b < count; ++b)
     {
         const auto* bus = p.getBus(isInput, b);
-        print("  bus " + juce::String(b) + " \"" + bus->getName() + "\": " + juce::String(bus->getNumberOfChannels())
-              + " channels");
+        print("  bus " + juce::String(b) + " \"" + bus->getName() + "\": " + juce::String(bus->getNumberOfChannels()) +
+              " channels");
     }
 }
 } // namespace
@@ -60,9 +60,10 @@ int runInfo(const juce::String& bundle, Arguments&)
             continue;
         }
         const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(param);
-        listed.add("  " + juce::String(param->getParameterIndex()) + " id=" + (hosted ? hosted->getParameterID() : "?")
-                   + " name=\"" + param->getName(100) + "\" default=\"" + param->getText(param->getDefaultValue(), 100)
-                   + "\" value=\"" + param->getCurrentValueAsText() + "\"");
+        listed.add("  " + juce::String(param->getParameterIndex()) +
+                   " id=" + (hosted ? hosted->getParameterID() : "?") + " name=\"" + param->getName(100) +
+                   "\" default=\"" + param->getText(param->getDefaultValue(), 100) + "\" value=\"" +
+                   param->getCurrentValueAsText() + "\"");
     }
     print("parameters: " + juce::String(listed.size()) + " (" + juce::String(hidden) + " hidden)");
     for (const auto& line : listed)

@@ -38,8 +38,7 @@ std::optional<std::vector<TimedMidi>> readMidiFile(const juce::File& file, doubl
     return events;
 }
 
-bool writeMidiFile(const std::vector<TimedMidi>& events, double sampleRate, const juce::File& file,
-                   juce::String& error)
+bool writeMidiFile(const std::vector<TimedMidi>& events, double sampleRate, const juce::File& file, juce::String& error)
 {
     juce::MidiMessageSequence track;
     track.addEvent(juce::MidiMessage::tempoMetaEvent(static_cast<int>(60000000.0 / writtenBpm)), 0.0);

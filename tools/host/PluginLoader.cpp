@@ -1,7 +1,7 @@
 #include "PluginLoader.h"
 
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::String& bundlePath, double sampleRate,
-                                                      int blockSize, juce::String& error)
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::String& bundlePath, double sampleRate, int blockSize,
+                                                      juce::String& error)
 {
     const juce::File bundle = juce::File::getCurrentWorkingDirectory().getChildFile(bundlePath);
     if (!bundle.exists())

@@ -32,8 +32,8 @@ struct RenderSettings
 
 std::optional<RenderSettings> parse(Arguments& args)
 {
-    const juce::StringArray options { "--out", "--rate", "--block", "--seconds", "--samples", "--midi",
-                                      "--midi-out", "--program", "--state", "--bpm" };
+    const juce::StringArray options { "--out",  "--rate",     "--block",   "--seconds", "--samples",
+                                      "--midi", "--midi-out", "--program", "--state",   "--bpm" };
     const auto unknown = args.unknown(options, { "--main-only" });
     if (!unknown.isEmpty())
     {
@@ -194,9 +194,8 @@ int runRender(const juce::String& bundle, Arguments& args)
     if (!writeWav(toWrite, written, s.rate, s.wav, error) || !writeMidiFile(produced, s.rate, s.midiOut, error))
         return fail(error);
 
-    std::cout << "wrote " << s.wav.getFullPathName() << " (" << written << " channels, " << s.length
-              << " samples at " << s.rate << " Hz) and " << s.midiOut.getFullPathName() << " ("
-              << produced.size() << " MIDI events)\n";
+    std::cout << "wrote " << s.wav.getFullPathName() << " (" << written << " channels, " << s.length << " samples at "
+              << s.rate << " Hz) and " << s.midiOut.getFullPathName() << " (" << produced.size() << " MIDI events)\n";
     printSummary(*plugin, out, s.mainOnly);
     return 0;
 }
