@@ -16,5 +16,8 @@ cp -R "$bundle" "$HOME/.vst3/"
 echo "installed $HOME/.vst3/Vexmor.vst3"
 
 "$host" info "$HOME/.vst3/Vexmor.vst3" | grep -v '^  [0-9]* "'
-"$host" render "$HOME/.vst3/Vexmor.vst3" --seconds 4 --out "$out/vexmor-demo.wav"
-echo "demo written to $out/vexmor-demo.wav"
+# Until the sequencer plays the factory patterns, the demo plays the instruments from a MIDI file.
+"$root/scripts/groove.sh" "$out/groove.mid"
+"$host" render "$HOME/.vst3/Vexmor.vst3" --seconds 5 --midi "$out/groove.mid" --out "$out/vexmor-demo.wav" \
+    --midi-out "$out/vexmor-demo-out.mid"
+echo "demo written to $out/vexmor-demo.wav (all eleven stereo buses, main first)"

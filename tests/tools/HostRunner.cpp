@@ -102,3 +102,35 @@ void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes)
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+std::vector<std::uint8_t> midiFileOf(const std::vector<MidiNote>& notes)
+{
+    std::vector<std::uint8_t> track;
+    const auto varLength = [&](std::uint32_t v) {
+        std::uint8_t bytes[5];
+        int n = 0;
+        do
+        {
+            bytes[n++] = static_cast<std::uint8_t>(v & 0x7F);
+            v >>= 7;
+        } while (v != 0);
+        while (n-- > 0)
+            track.push_back(static_cast<std::uint8_t>(bytes[n] | (n > 0 ? 0x80 : 0)));
+    };
+    int last = 0;
+    for (const auto& n : notes)
+    {
+        varLength(static_cast<std::uint32_t>(n.tick - last));
+        last = n.tick;
+        track.insert(track.end(), { 0x90, static_cast<std::uint8_t>(n.note), static_cast<std::uint8_t>(n.velocity) });
+    }
+    varLength(0);
+    track.insert(track.end(), { 0xFF, 0x2F, 0x00 });
+
+    std::vector<std::uint8_t> file { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x03, 0xC0, 'M', 'T', 'r', 'k' };
+    const auto size = static_cast<std::uint32_t>(track.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        file.push_back(static_cast<std::uint8_t>(size >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}

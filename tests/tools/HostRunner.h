@@ -37,3 +37,12 @@ struct Wav
 Wav readWav(const std::filesystem::path& file);
 
 void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+
+// A one-track Standard MIDI File at 960 ticks per quarter and the default 120 BPM: a tick is 1/1920 s.
+struct MidiNote
+{
+    int tick;
+    int note;
+    int velocity;
+};
+std::vector<std::uint8_t> midiFileOf(const std::vector<MidiNote>& notes);

@@ -121,3 +121,36 @@ TEST(Host, WrongInputGetsOneLineAndAFailure)
         }
     }
 }
+
+TEST(Host, NotesFromAMidiFileSoundAtTheirSamplePlusTheLatency)
+{
+    TempDir dir;
+    const auto midi = dir.path / "hits.mid";
+    // At 48 kHz a tick is exactly 25 samples.
+    writeFile(midi, midiFileOf({ { 40, 36, 127 }, { 960, 38, 100 }, { 1920, 42, 90 } }));
+    const auto wavFile = dir.path / "hits.wav";
+    const auto r = runHost("render \"" + bundlePath() + "\" --rate 48000 --block 333 --seconds 1.5 --midi \""
+                           + midi.string() + "\" --out \"" + wavFile.string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Wav wav = readWav(wavFile);
+    ASSERT_EQ(wav.channels, 22);
+
+    const auto mainAt = [&](std::size_t frame) { return wav.samples[frame * 22]; };
+    const std::size_t latency = 61;
+    std::size_t first = 0;
+    while (first < wav.frames() && mainAt(first) == 0.0f)
+        ++first;
+    EXPECT_EQ(first, 1000 + latency) << "the bass drum at tick 40";
+    for (const std::size_t hit : { 24000u, 48000u })
+    {
+        float before = 0.0f;
+        float after = 0.0f;
+        for (std::size_t i = hit + latency - 200; i < hit + latency; ++i)
+            before = std::max(before, std::fabs(mainAt(i) - mainAt(i - 1)));
+        for (std::size_t i = hit + latency; i < hit + latency + 20; ++i)
+            after = std::max(after, std::fabs(mainAt(i) - mainAt(i - 1)));
+        EXPECT_GT(after, 4.0f * before) << "a new hit starts at sample " << hit;
+    }
+    for (float s : wav.samples)
+        ASSERT_TRUE(std::isfinite(s));
+}
