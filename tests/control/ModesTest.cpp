@@ -1,0 +1,139 @@
+#include "HardwareControl.h"
+#include "Sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using vx::Mode;
+
+class Modes : public testing::Test
+{
+protected:
+    void setTrackLength(int slot, int length) { sequencer->tracks[slot].length.store(length); }
+
+    std::unique_ptr<vx::Sequencer> sequencer = std::make_unique<vx::Sequencer>();
+    vx::HardwareControl control { *sequencer };
+};
+
+TEST(ModeName, NamesEveryModeAndReadsBadValuesAsPatternPlay)
+{
+    EXPECT_STREQ(vx::modeName(Mode::ptnPlay), "PTN PLAY");
+    EXPECT_STREQ(vx::modeName(Mode::stepWrite), "STEP WRITE");
+    EXPECT_STREQ(vx::modeName(Mode::tapWrite), "TAP WRITE");
+    EXPECT_STREQ(vx::modeName(Mode::trkPlay), "TRK PLAY");
+    EXPECT_STREQ(vx::modeName(Mode::trkWrite), "TRK WRITE");
+    EXPECT_STREQ(vx::modeName(static_cast<Mode>(5)), "PTN PLAY");
+    EXPECT_STREQ(vx::modeName(static_cast<Mode>(-1)), "PTN PLAY");
+}
+
+TEST_F(Modes, EachModeSetsTheSequencersFlags)
+{
+    struct Case
+    {
+        Mode mode;
+        bool trackMode;
+        bool tapWrite;
+    };
+    const Case cases[] = { { Mode::tapWrite, false, true },   { Mode::trkPlay, true, false },
+                           { Mode::stepWrite, false, false }, { Mode::trkWrite, true, false },
+                           { Mode::tapWrite, false, true },   { Mode::ptnPlay, false, false } };
+    for (const Case& c : cases)
+    {
+        control.setMode(c.mode);
+        EXPECT_EQ(control.mode, c.mode);
+        EXPECT_EQ(sequencer->trackMode.load(), c.trackMode) << vx::modeName(c.mode);
+        EXPECT_EQ(sequencer->tapWrite.load(), c.tapWrite) << vx::modeName(c.mode);
+    }
+}
+
+TEST_F(Modes, TrackModesPlayTheSelectedTrackOfTheTrackBank)
+{
+    sequencer->currentTrack.store(1);
+    control.track = 2;
+    control.trackBank = 1;
+    control.setMode(Mode::stepWrite);
+    EXPECT_EQ(sequencer->currentTrack.load(), 1);
+
+    control.setMode(Mode::trkPlay);
+    EXPECT_EQ(sequencer->currentTrack.load(), 6);
+
+    control.trackBank = 0;
+    control.setMode(Mode::trkWrite);
+    EXPECT_EQ(sequencer->currentTrack.load(), 2);
+}
+
+TEST_F(Modes, ModeChangeDiscardsQuestionAndDigitsButKeepsTheMessage)
+{
+    for (Mode target : { Mode::stepWrite, Mode::ptnPlay })
+    {
+        bool ran = false;
+        control.show("LAST STEP 12");
+        control.ask("CLEAR TRACK 2? ENTER", [&] { ran = true; });
+        control.numberEntry = "12";
+        control.setMode(target);
+
+        EXPECT_EQ(control.pendingPrompt, "");
+        EXPECT_FALSE(control.pendingAction);
+        EXPECT_EQ(control.numberEntry, "");
+        EXPECT_EQ(control.screenMessage(), "LAST STEP 12");
+        EXPECT_EQ(control.messageTicks, vx::HardwareControl::messageShowTicks);
+        EXPECT_FALSE(control.answer());
+        EXPECT_FALSE(ran);
+    }
+}
+
+TEST_F(Modes, StepArmingSurvivesOnlyTheSameMode)
+{
+    control.setMode(Mode::stepWrite);
+    control.stepArmed = true;
+    control.setMode(Mode::stepWrite);
+    EXPECT_TRUE(control.stepArmed);
+    control.setMode(Mode::tapWrite);
+    EXPECT_FALSE(control.stepArmed);
+}
+
+TEST_F(Modes, EnteringTrackWriteStartsAtTheFirstMeasure)
+{
+    setTrackLength(0, 10);
+    control.setMode(Mode::trkPlay);
+    control.cursor = 4;
+    control.setMode(Mode::trkWrite);
+    EXPECT_EQ(control.cursor, 0);
+}
+
+TEST_F(Modes, ReenteringTrackWriteKeepsTheCursorWithinTheTrack)
+{
+    setTrackLength(5, 10);
+    control.track = 1;
+    control.trackBank = 1;
+    control.setMode(Mode::trkWrite);
+    control.cursor = 7;
+
+    control.setMode(Mode::trkWrite);
+    EXPECT_EQ(control.cursor, 7);
+
+    // The track was cut meanwhile: the cursor may stand just after its last measure, no further.
+    setTrackLength(5, 3);
+    control.setMode(Mode::trkWrite);
+    EXPECT_EQ(control.cursor, 3);
+
+    setTrackLength(5, 0);
+    control.setMode(Mode::trkPlay);
+    EXPECT_EQ(control.cursor, 0);
+}
+
+TEST_F(Modes, OutOfRangeTrackSelectionStaysOnAnExistingSlot)
+{
+    control.track = 9;
+    control.trackBank = -2;
+    control.setMode(Mode::trkPlay);
+    EXPECT_EQ(sequencer->currentTrack.load(), 3);
+    control.track = -1;
+    control.trackBank = 7;
+    control.setMode(Mode::trkPlay);
+    EXPECT_EQ(sequencer->currentTrack.load(), 4);
+}
+} // namespace
