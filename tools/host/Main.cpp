@@ -21,6 +21,14 @@ commands:
       --program N        program to select first
       --state FILE       raw state block to restore first
       --bpm BPM          the host's tempo (default 120)
+      --play-from S      the host's transport plays from S seconds (default: it stays stopped) ...
+      --play-until S     ... until S seconds
+      --start-quarters Q the position, in quarter notes, where the transport starts playing
+      --loop-start Q     a loop range in quarter notes: on reaching its end
+      --loop-end Q       the transport jumps back to its start
+      --clock-bpm BPM    send MIDI clock at this tempo: start, then ticks ...
+      --clock-from S     ... from S seconds (default 0) ...
+      --clock-until S    ... until S seconds, then stop
       --main-only        write only the main bus
 )";
 } // namespace

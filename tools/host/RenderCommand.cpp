@@ -5,6 +5,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -28,12 +29,39 @@ struct RenderSettings
     std::optional<int> program;
     bool mainOnly = false;
     HostPlayHead::Settings transport;
+    std::optional<double> clockBpm;
+    double clockFrom = 0.0;
+    std::optional<double> clockUntil;
 };
+
+constexpr int clockTicksPerQuarter = 24;
+
+// Start, then timing clock at the tempo from the same sample on, then stop: a MIDI clock source.
+std::vector<TimedMidi> clockStream(const RenderSettings& s)
+{
+    std::vector<TimedMidi> events;
+    const auto at = [&](double seconds) { return static_cast<juce::int64>(std::llround(seconds * s.rate)); };
+    const juce::int64 end = s.clockUntil ? std::min(at(*s.clockUntil), s.length) : s.length;
+    events.push_back({ at(s.clockFrom), juce::MidiMessage::midiStart() });
+    const double secondsPerTick = 60.0 / (*s.clockBpm * clockTicksPerQuarter);
+    for (juce::int64 k = 0;; ++k)
+    {
+        const juce::int64 sample = at(s.clockFrom + static_cast<double>(k) * secondsPerTick);
+        if (sample >= end)
+            break;
+        events.push_back({ sample, juce::MidiMessage::midiClock() });
+    }
+    if (s.clockUntil)
+        events.push_back({ end, juce::MidiMessage::midiStop() });
+    return events;
+}
 
 std::optional<RenderSettings> parse(Arguments& args)
 {
-    const juce::StringArray options { "--out",  "--rate",     "--block",   "--seconds", "--samples",
-                                      "--midi", "--midi-out", "--program", "--state",   "--bpm" };
+    const juce::StringArray options { "--out",       "--rate",       "--block",          "--seconds",    "--samples",
+                                      "--midi",      "--midi-out",   "--program",        "--state",      "--bpm",
+                                      "--play-from", "--play-until", "--start-quarters", "--loop-start", "--loop-end",
+                                      "--clock-bpm", "--clock-from", "--clock-until" };
     const auto unknown = args.unknown(options, { "--main-only" });
     if (!unknown.isEmpty())
     {
@@ -62,6 +90,39 @@ std::optional<RenderSettings> parse(Arguments& args)
     }
     if (args.has("--program"))
         s.program = *program;
+
+    const auto optionalNumber = [&](const char* option, double min, double max) -> std::optional<std::optional<double>>
+    {
+        if (!args.has(option))
+            return std::optional<double> {};
+        const auto v = args.number(option, min, max, 0.0);
+        if (!v)
+            return std::nullopt;
+        return std::optional<double>(*v);
+    };
+    const auto playFrom = optionalNumber("--play-from", 0.0, maxSeconds);
+    const auto playUntil = optionalNumber("--play-until", 0.0, maxSeconds);
+    const auto startQuarters = args.number("--start-quarters", -1.0e6, 1.0e6, 0.0);
+    const auto loopStart = optionalNumber("--loop-start", -1.0e6, 1.0e6);
+    const auto loopEnd = optionalNumber("--loop-end", -1.0e6, 1.0e6);
+    const auto clockBpm = optionalNumber("--clock-bpm", 1.0, 1000.0);
+    const auto clockFrom = args.number("--clock-from", 0.0, maxSeconds, 0.0);
+    const auto clockUntil = optionalNumber("--clock-until", 0.0, maxSeconds);
+    if (!playFrom || !playUntil || !startQuarters || !loopStart || !loopEnd || !clockBpm || !clockFrom || !clockUntil)
+        return std::nullopt;
+    if (loopStart->has_value() != loopEnd->has_value() || (*loopStart && **loopEnd <= **loopStart))
+    {
+        args.error = "--loop-start and --loop-end go together, the end after the start";
+        return std::nullopt;
+    }
+    s.transport.playFromSeconds = *playFrom;
+    s.transport.playUntilSeconds = *playUntil;
+    s.transport.startQuarters = *startQuarters;
+    if (*loopStart)
+        s.transport.loop = HostPlayHead::Loop { **loopStart, **loopEnd };
+    s.clockBpm = *clockBpm;
+    s.clockFrom = *clockFrom;
+    s.clockUntil = *clockUntil;
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     s.wav = cwd.getChildFile(args.text("--out").value_or("render.wav"));
@@ -146,6 +207,12 @@ int runRender(const juce::String& bundle, Arguments& args)
         if (!events)
             return fail(error);
         input = std::move(*events);
+    }
+    if (s.clockBpm)
+    {
+        auto clock = clockStream(s);
+        input.insert(input.end(), clock.begin(), clock.end());
+        std::stable_sort(input.begin(), input.end(), [](const auto& a, const auto& b) { return a.sample < b.sample; });
     }
 
     auto plugin = loadPlugin(bundle, s.rate, s.block, error);
