@@ -1,13 +1,10 @@
+#include "Denormals.h"
 #include "Hits.h"
 #include "Kit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
-
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 namespace
 {
@@ -18,26 +15,6 @@ constexpr int stepsPerLoop = 32;  // two bars, a whole number of blocks
 constexpr int loopBlocks = stepsPerLoop * stepSamples / blockSize;
 static_assert(loopBlocks * blockSize == stepsPerLoop * stepSamples);
 constexpr float defaultVolume = 0.7f;
-
-// The host's audio thread renders with denormals flushed; so does the benchmark.
-class FlushDenormals
-{
-public:
-#if defined(__SSE__)
-    static constexpr unsigned int flushBits = 0x8040; // flush-to-zero and denormals-are-zero
-    FlushDenormals() : saved(_mm_getcsr())
-    {
-        _mm_setcsr(saved | flushBits);
-    }
-    ~FlushDenormals()
-    {
-        _mm_setcsr(saved);
-    }
-
-private:
-    unsigned int saved;
-#endif
-};
 
 // Which instruments a step plays.
 using Groove = std::vector<int> (*)(int step);
@@ -101,7 +78,8 @@ vx::Kit& preparedKit()
 
 void renderGroove(benchmark::State& state, Groove groove)
 {
-    const FlushDenormals flush;
+    // The host's audio thread renders with denormals flushed; so does the benchmark.
+    const vx::FlushDenormals flush;
     vx::Kit& kit = preparedKit();
     kit.prepare(sampleRate, defaultVolume);
     const auto blocks = blockEvents(groove);

@@ -1,4 +1,5 @@
 #include "RimShot.h"
+#include "Denormals.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,6 @@
 #include <limits>
 #include <numbers>
 #include <vector>
-
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
 
 namespace
 {
@@ -103,22 +100,22 @@ TEST(RimShot, ExcitationLeavesTheNormalRangeAfter84Samples)
     EXPECT_LT(peakOver(rs, 480), 1e-6f);
 }
 
-#if defined(__SSE__) || defined(_M_X64)
 TEST(RimShot, FlushedExcitationIsExactlyZero)
 {
-    constexpr unsigned flushToZeroAndDenormalsAreZero = 0x8040u;
-    const unsigned previous = _mm_getcsr();
-    _mm_setcsr(previous | flushToZeroAndDenormalsAreZero);
-    vx::RimShot rs;
-    rs.prepare(48000.0);
-    rs.trigger(0.72f, vx::Knobs {});
-    for (int i = 0; i < 84; ++i)
-        rs.tick();
-    const float excitation = rs.excitation;
-    _mm_setcsr(previous);
+    if (!vx::FlushDenormals::supported)
+        GTEST_SKIP() << "no denormal flushing here";
+    float excitation = 1.0f;
+    {
+        const vx::FlushDenormals flush;
+        vx::RimShot rs;
+        rs.prepare(48000.0);
+        rs.trigger(0.72f, vx::Knobs {});
+        for (int i = 0; i < 84; ++i)
+            rs.tick();
+        excitation = rs.excitation;
+    }
     EXPECT_EQ(excitation, 0.0f);
 }
-#endif
 
 TEST(RimShot, IdleVoiceIsSilentAndSilenceStopsTheRinging)
 {
