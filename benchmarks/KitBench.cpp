@@ -1,4 +1,5 @@
 #include "Denormals.h"
+#include "Grooves.h"
 #include "Hits.h"
 #include "Kit.h"
 
@@ -8,63 +9,22 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr int stepSamples = 6000; // sixteenth notes at 120 BPM: 125 ms
-constexpr int stepsPerLoop = 32;  // two bars, a whole number of blocks
-constexpr int loopBlocks = stepsPerLoop * stepSamples / blockSize;
-static_assert(loopBlocks * blockSize == stepsPerLoop * stepSamples);
+using namespace grooves;
+
 constexpr float defaultVolume = 0.7f;
-
-// Which instruments a step plays.
-using Groove = std::vector<int> (*)(int step);
-
-std::vector<int> nothing(int)
-{
-    return {};
-}
-
-// Kick on the quarters, snare and clap on two and four, closed hi-hat on the eighths with an open one
-// at the end of each bar, ride on the quarters.
-std::vector<int> typicalGroove(int step)
-{
-    std::vector<int> insts;
-    if (step % 4 == 0)
-    {
-        insts.push_back(vx::BD);
-        insts.push_back(vx::RC);
-    }
-    if (step % 8 == 4)
-    {
-        insts.push_back(vx::SD);
-        insts.push_back(vx::CP);
-    }
-    if (step % 16 == 14)
-        insts.push_back(vx::OH);
-    else if (step % 2 == 0)
-        insts.push_back(vx::CH);
-    return insts;
-}
-
-std::vector<int> everyInstrument(int)
-{
-    std::vector<int> insts;
-    for (int inst = 0; inst < vx::numInstruments; ++inst)
-        insts.push_back(inst);
-    return insts;
-}
+constexpr float stepLevel = 0.72f;
+constexpr float totalAccent = 0.5f;
 
 // The event lists of every block of the loop, made as the sequencer would.
 std::vector<std::vector<vx::Ev>> blockEvents(Groove groove)
 {
     std::vector<std::vector<vx::Ev>> blocks(loopBlocks);
-    for (int step = 0; step < stepsPerLoop; ++step)
-    {
-        const int at = step * stepSamples;
-        for (const int inst : groove(step))
-            blocks[static_cast<std::size_t>(at / blockSize)].push_back(
-                vx::makeHit(at % blockSize, inst, 0.72f, step % 4 == 0, 0.5f));
-    }
+    forEachHit(groove,
+               [&](int block, int offset, int step, int inst)
+               {
+                   blocks[static_cast<std::size_t>(block)].push_back(
+                       vx::makeHit(offset, inst, stepLevel, strongStep(step), totalAccent));
+               });
     return blocks;
 }
 
@@ -98,9 +58,7 @@ void renderGroove(benchmark::State& state, Groove groove)
         benchmark::ClobberMemory();
         block = (block + 1) % blocks.size();
     }
-    // Seconds of audio per second of CPU time.
-    state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * blockSize / sampleRate,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["realtime"] = realtimeFactor(state.iterations());
 }
 } // namespace
 
@@ -112,7 +70,7 @@ BENCHMARK(BM_KitSilence);
 
 static void BM_KitTypicalGroove(benchmark::State& state)
 {
-    renderGroove(state, typicalGroove);
+    renderGroove(state, typical);
 }
 BENCHMARK(BM_KitTypicalGroove);
 
