@@ -207,12 +207,21 @@ void Sequencer::runDawClock(int numSamples, double hostPpq, double hostBpm, Trig
         return;
     samplesPerStep = stepSamples;
 
+    // Offsets round half up, the same way in every block, so a position half a sample before a block's end and one
+    // half a sample before the next block's start land on the same sample.
+    const auto offsetOf = [&](std::int64_t k)
+    { return std::floor((static_cast<double>(k) * stepQuarters - hostPpq) / quartersPerSample + 0.5); };
+
     auto k = static_cast<std::int64_t>(std::floor(hostPpq / stepQuarters + hostStepTolerance));
     if (hostPpq - hostStepTolerance > static_cast<double>(k) * stepQuarters)
         ++k;
+    // The step before lies less than half a sample before the block start when it rounds to offset 0 here: the
+    // previous block rounded it to its end and left it for this one.
+    if (offsetOf(k - 1) >= 0.0)
+        --k;
     for (;; ++k)
     {
-        const double offset = std::round((static_cast<double>(k) * stepQuarters - hostPpq) / quartersPerSample);
+        const double offset = offsetOf(k);
         if (offset >= numSamples)
             break;
         if (offset < 0.0 || k == lastHostStep)

@@ -47,7 +47,7 @@ TEST(Pattern, SetMovesAStepBetweenOffNormalAndStrong)
         bool strong;
     };
     const Case cases[] = {
-        { 0, 1, true, false }, { 0, 2, true, true },   { 2, 1, true, false }, { 2, 0, false, false },
+        { 0, 1, true, false },   { 0, 2, true, true },  { 2, 1, true, false }, { 2, 0, false, false },
         { 2, -3, false, false }, { 1, 7, true, false }, { 1, 2, true, true },
     };
     for (const auto& c : cases)
@@ -159,8 +159,8 @@ protected:
 TEST_F(TrackMemory, WriteAppendsAtTheEndAndOverwritesInside)
 {
     fill(1, { 4, 5, 6 });
-    EXPECT_TRUE(memory->writeMeasure(1, 3, 7, 0)); // cursor at the end: append
-    EXPECT_TRUE(memory->writeMeasure(1, 1, 9, 0)); // inside: overwrite, length stays
+    EXPECT_TRUE(memory->writeMeasure(1, 3, 7, 0));  // cursor at the end: append
+    EXPECT_TRUE(memory->writeMeasure(1, 1, 9, 0));  // inside: overwrite, length stays
     EXPECT_TRUE(memory->writeMeasure(1, -2, 8, 0)); // limited to the first measure
     EXPECT_EQ(contents(1), (std::vector<int> { 8, 9, 6, 7 }));
     EXPECT_FALSE(memory->writeMeasure(8, 0, 1, 0));
