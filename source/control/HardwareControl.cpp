@@ -1,5 +1,6 @@
 #include "HardwareControl.h"
 
+#include "PatternIndex.h"
 #include "Sequencer.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ void HardwareControl::setMode(Mode m)
     {
         const int slot = currentTrackSlot();
         sequencer.currentTrack.store(slot);
-        cursor = std::min(cursor, sequencer.tracks[slot].length.load());
+        cursor = std::min(cursor, sequencer.tracks[slot].size());
     }
 
     pendingAction = nullptr;
@@ -51,7 +52,7 @@ void HardwareControl::selectPlayPattern(int key, bool extend) noexcept
 int HardwareControl::selectedPattern() const noexcept
 {
     return std::clamp(bank, 0, numBanks - 1) * patternsPerBank +
-           std::clamp(group, 0, numGroups - 1) * patternsPerGroup + std::clamp(ptn, 0, patternsPerGroup - 1);
+           std::clamp(group, 0, groupsPerBank - 1) * patternsPerGroup + std::clamp(ptn, 0, patternsPerGroup - 1);
 }
 
 int HardwareControl::currentTrackSlot() const noexcept

@@ -19,11 +19,6 @@ class HardwareControl
 public:
     static constexpr int none = -1;             // armed, flashKey and copySource when nothing is picked
     static constexpr int messageShowTicks = 60; // about two seconds of the processor's 33 ms timer
-    static constexpr int numBanks = 2;
-    static constexpr int numGroups = 3;
-    static constexpr int patternsPerGroup = 16;
-    static constexpr int patternsPerBank = numGroups * patternsPerGroup;
-    static constexpr int tracksPerBank = 4;
 
     explicit HardwareControl(Sequencer& sequencer) noexcept;
     HardwareControl(const HardwareControl&) = delete;
