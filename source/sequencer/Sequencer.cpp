@@ -28,12 +28,13 @@ constexpr float guideBeatLevel = 0.5f;
 constexpr float knobFollowTolerance = 0.05f;
 constexpr float defaultTempo = 120.0f;
 
+constexpr const char* syncNames[Sequencer::numSyncSources] = { "SYNC: INTERNAL", "SYNC: DAW", "SYNC: MIDI CLOCK" };
+
 // The tempo knob's value for a remembered tempo, whatever was stored.
 float knobTempo(float bpm) noexcept
 {
     return std::isfinite(bpm) ? std::clamp(bpm, timing::minTempo, timing::maxTempo) : defaultTempo;
 }
-constexpr const char* syncNames[Sequencer::numSyncSources] = { "SYNC: INTERNAL", "SYNC: DAW", "SYNC: MIDI CLOCK" };
 } // namespace
 
 const char* Sequencer::syncName(int source) noexcept
@@ -174,7 +175,7 @@ void Sequencer::recordTap(const Tap& tap) noexcept
         // How far the interval after the step played last had got when the block began: a tap in its second half
         // belongs to the coming step.
         const double elapsed = 1.0 - phase / samplesPerStep;
-        if (elapsed >= 0.0 && elapsed > 0.5)
+        if (elapsed > 0.5)
             s = (played + 1) % p.length();
     }
     const bool strongStep = tap.strong && accentable[tap.instrument] != 0;
@@ -207,8 +208,8 @@ void Sequencer::runDawClock(int numSamples, double hostPpq, double hostBpm, Trig
         return;
     samplesPerStep = stepSamples;
 
-    // Offsets round half up, the same way in every block, so a position half a sample before a block's end and one
-    // half a sample before the next block's start land on the same sample.
+    // Offsets round half up alike in every block, so a step that rounds to the end of one block rounds to offset 0
+    // of the next.
     const auto offsetOf = [&](std::int64_t k)
     { return std::floor((static_cast<double>(k) * stepQuarters - hostPpq) / quartersPerSample + 0.5); };
 
@@ -243,8 +244,8 @@ void Sequencer::relocate(std::int64_t hostStep) noexcept
     barsPlayed = static_cast<int>(n / len);
     if (trackMode.load())
     {
-        const int len2 = tracks[static_cast<std::size_t>(std::clamp(currentTrack.load(), 0, numTracks - 1))].size();
-        trackMeasure = barsPlayed % std::max(1, len2);
+        const Track& track = tracks[static_cast<std::size_t>(std::clamp(currentTrack.load(), 0, numTracks - 1))];
+        trackMeasure = barsPlayed % std::max(1, track.size());
     }
     choosePattern(true);
 }
