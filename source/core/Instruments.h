@@ -1,17 +1,11 @@
 #pragma once
 
+#include "InstrumentTables.h"
 #include "Knobs.h"
 #include "Routing.h"
 
 namespace vx
 {
-inline constexpr int numRows = 12; // pattern rows: the eleven instruments and the accent row
-inline constexpr int accentRow = 11;
-
-// Which instruments take a flam and which take the strong level.
-inline constexpr int flammable[numInstruments] = { 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0 };
-inline constexpr int accentable[numInstruments] = { 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0 };
-
 extern const char* const instNames[numInstruments];
 extern const char* const instShorts[numRows];
 extern const char* const auxNames[numSounds];

@@ -116,6 +116,30 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 void VexmorAudioProcessor::timerCallback()
 {
     applyControlMessages();
+    syncTempoKnob();
+    control.tick();
+}
+
+void VexmorAudioProcessor::setTempoKnob(float bpm)
+{
+    auto* tempo = parameters.getParameter("tempo");
+    tempo->beginChangeGesture();
+    tempo->setValueNotifyingHost(tempo->convertTo0to1(bpm));
+    tempo->endChangeGesture();
+}
+
+void VexmorAudioProcessor::syncTempoKnob()
+{
+    if (const auto target = sequencer.tempoKnobTarget(soundParams[vx::sp::tempo]->load(), intTempo))
+        setTempoKnob(*target);
+}
+
+void VexmorAudioProcessor::toggleSync()
+{
+    const auto change = sequencer.toggleSync(soundParams[vx::sp::tempo]->load(), intTempo);
+    if (change.tempo)
+        setTempoKnob(*change.tempo);
+    control.show(change.message);
 }
 
 void VexmorAudioProcessor::applyControlMessages()

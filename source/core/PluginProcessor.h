@@ -2,11 +2,13 @@
 
 #include "Ctl.h"
 #include "Event.h"
+#include "HardwareControl.h"
 #include "Instruments.h"
 #include "Kit.h"
 #include "Limiter.h"
 #include "MidiOutput.h"
 #include "MidiSettings.h"
+#include "Sequencer.h"
 #include "SoundParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -61,6 +63,11 @@ public:
     // Applies every waiting control message in order; the timer's first step.
     void applyControlMessages();
 
+    // The tempo knob follows an external clock's tempo and returns to the machine's own when the clock goes.
+    void syncTempoKnob();
+    // The SYNC button: DAW sync on or off, with its message on the screen.
+    void toggleSync();
+
     juce::AudioProcessorValueTreeState parameters;
 
     std::atomic<int> slot { 0 };
@@ -70,10 +77,22 @@ public:
     float intTempo = 120.0f;
 
     vx::Kit kit;
+    vx::Sequencer sequencer;
+    vx::HardwareControl control { sequencer };
     vx::MidiSettings midiSettings;
 
 private:
     struct MidiSink;
+
+    // What the host's play-head says at the start of a block; without a position: stopped at 0 and 120 BPM.
+    struct HostTransport
+    {
+        bool hasPosition = false;
+        bool playing = false;
+        double ppq = 0.0;
+        double bpm = 120.0;
+    };
+    HostTransport readHostTransport() const;
 
     static BusesProperties makeBuses();
     void timerCallback() override;
@@ -83,6 +102,7 @@ private:
     vx::BusChannels busChannels(juce::AudioBuffer<float>& buffer, int bus) const noexcept;
     void addEvent(const vx::Ev& ev) noexcept;
     void sendMidi(int offset, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    void setTempoKnob(float bpm);
 
     std::array<std::atomic<float>*, numSoundParams> soundParams {};
     std::array<std::atomic<float>*, vx::numSounds> outParams {};

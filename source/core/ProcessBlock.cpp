@@ -17,7 +17,7 @@ struct VexmorAudioProcessor::MidiSink
     void addEvent(const vx::Ev& ev) noexcept { p.addEvent(ev); }
     bool pushCtl(const vx::Ctl& ctl) noexcept { return p.pushCtl(ctl); }
     void killVoices() noexcept { p.kit.requestSilence(); }
-    void clock(std::uint8_t, int) noexcept {}
+    void clock(std::uint8_t status, int offset) noexcept { p.sequencer.midiRealtime(status, offset); }
 };
 
 void VexmorAudioProcessor::prepareToPlay(double newSampleRate, int)
@@ -30,6 +30,7 @@ void VexmorAudioProcessor::prepareToPlay(double newSampleRate, int)
         setLatencySamples(limiters[0].latency());
     noteOffs.prepare(sampleRate);
     midiOut.ensureSize(midiOutReserveBytes);
+    sequencer.prepare(sampleRate);
 }
 
 void VexmorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -40,6 +41,8 @@ void VexmorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     const int n = buffer.getNumSamples();
 
     readKnobs();
+    const HostTransport host = readHostTransport();
+    sequencer.updateTempoSync(host.hasPosition, host.bpm);
     numEvents = 0;
     midiOut.clear();
 
@@ -50,6 +53,9 @@ void VexmorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     noteOffs.beginBlock(n, midiSettings,
                         [this](int offset, std::uint8_t s, std::uint8_t a, std::uint8_t b)
                         { sendMidi(offset, s, a, b); });
+
+    sequencer.process(n, sampleRate, host.playing, host.ppq, host.bpm, soundParams[vx::sp::tempo]->load(),
+                      [this](int pos, int inst, float level, bool accent) { trigger(pos, inst, level, accent); });
 
     vx::sortEvents(events.data(), numEvents);
 
@@ -68,6 +74,23 @@ void VexmorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // Incoming MIDI is never passed through; the reserved output buffer stays ours.
     midi.clear();
     midi.addEvents(midiOut, 0, -1, 0);
+}
+
+VexmorAudioProcessor::HostTransport VexmorAudioProcessor::readHostTransport() const
+{
+    HostTransport t;
+    const auto* head = getPlayHead();
+    const auto position = head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo> {};
+    if (!position.hasValue())
+        return t;
+    t.hasPosition = true;
+    t.bpm = position->getBpm().orFallback(t.bpm);
+    if (const auto ppq = position->getPpqPosition())
+    {
+        t.ppq = *ppq;
+        t.playing = position->getIsPlaying();
+    }
+    return t;
 }
 
 void VexmorAudioProcessor::trigger(int pos, int inst, float level, bool accent) noexcept
