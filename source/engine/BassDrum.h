@@ -41,5 +41,10 @@ struct BassDrum
     void trigger(float level, const Knobs& knobs) noexcept;
     float tick() noexcept;
     void silence() noexcept;
+    // Both envelopes silent and the high-pass settled at zero: ticking changes nothing and returns 0.
+    bool resting() const noexcept
+    {
+        return ampEnv < silenceThreshold && clickEnv < silenceThreshold && dcState == 0.0f;
+    }
 };
 } // namespace vx

@@ -31,5 +31,7 @@ struct HandClap
     void trigger(float level, const Knobs& knobs) noexcept;
     float tick() noexcept;
     void silence() noexcept;
+    // Ticking changes nothing and returns 0.
+    bool resting() const noexcept { return vel <= 0.0f; }
 };
 } // namespace vx

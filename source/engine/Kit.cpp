@@ -22,6 +22,12 @@ constexpr float volumeGlide = 0.0015f;
 // The loudest level a hit is made with: the strong level 1.0 raised by a full accent.
 constexpr float maxHitLevel = 1.4f;
 
+// One step of a smoother toward its target.
+float glide(float value, float target, float rate) noexcept
+{
+    return value + (target - value) * rate;
+}
+
 float clampUnit(float value) noexcept
 {
     return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
@@ -132,9 +138,9 @@ void Kit::silenceVoices() noexcept
     rideVoice.silence();
 }
 
-std::array<float, numInstruments> Kit::tickVoices() noexcept
+Kit::Levels Kit::tickVoices() noexcept
 {
-    std::array<float, numInstruments> out {};
+    Levels out {};
     out[BD] = bassDrum.tick();
     out[SD] = snareDrum.tick();
     out[LT] = lowTom.tick();
@@ -148,12 +154,91 @@ std::array<float, numInstruments> Kit::tickVoices() noexcept
     return out;
 }
 
+void Kit::skipVoices(int ticks) noexcept
+{
+    // Only these can rest in a loop of two states, which the skipped ticks must keep in step.
+    rimShot.skip(ticks);
+    hatVoice.skip(ticks);
+    crashVoice.skip(ticks);
+    rideVoice.skip(ticks);
+}
+
+bool Kit::resting(const Levels& levelTarget, float volumeTargetOfBlock) const noexcept
+{
+    // The voices first: while anything sounds, the first of them usually answers.
+    if (!(bassDrum.resting() && snareDrum.resting() && lowTom.resting() && midTom.resting() && hiTom.resting() &&
+          rimShot.resting() && handClap.resting() && hatVoice.resting() && crashVoice.resting() && rideVoice.resting()))
+        return false;
+    for (std::size_t i = 0; i < levelSmooth.size(); ++i)
+        if (glide(levelSmooth[i], levelTarget[i], levelGlide) != levelSmooth[i])
+            return false;
+    return glide(volSmooth, volumeTargetOfBlock, volumeGlide) == volSmooth;
+}
+
+Kit::Sample Kit::renderSample(int j, const Routing& routing, BusChannels main, const Levels& levelTarget,
+                              float volumeTargetOfBlock) noexcept
+{
+    const Levels voice = tickVoices();
+    for (std::size_t i = 0; i < levelSmooth.size(); ++i)
+        levelSmooth[i] = glide(levelSmooth[i], levelTarget[i], levelGlide);
+    volSmooth = glide(volSmooth, volumeTargetOfBlock, volumeGlide);
+
+    Sample sample;
+    float mainSum = 0.0f;
+    for (std::size_t i = 0; i < voice.size(); ++i)
+    {
+        const SoundRoute& route = routing[static_cast<std::size_t>(soundOf(static_cast<int>(i)))];
+        if (route.muted)
+            continue;
+        const float v = levelSmooth[i] * trigGain[i] * voice[i] * volSmooth;
+        if (route.routedOwn())
+        {
+            route.own.left[j] += v;
+            if (route.own.right != nullptr)
+                route.own.right[j] += v;
+            sample.own[i] = v;
+        }
+        else
+        {
+            mainSum += v;
+        }
+    }
+
+    sample.main = std::isfinite(mainSum) ? mainSum : 0.0f;
+    if (main.left != nullptr)
+        main.left[j] = sample.main;
+    if (main.right != nullptr)
+        main.right[j] = sample.main;
+    return sample;
+}
+
+void Kit::repeatSample(const Sample& sample, int from, int to, const Routing& routing, BusChannels main) noexcept
+{
+    if (main.left != nullptr)
+        std::fill(main.left + from, main.left + to, sample.main);
+    if (main.right != nullptr)
+        std::fill(main.right + from, main.right + to, sample.main);
+
+    for (std::size_t i = 0; i < sample.own.size(); ++i)
+    {
+        // The own buses start cleared, so adding zero would change none of their samples.
+        const float v = sample.own[i];
+        if (v == 0.0f)
+            continue;
+        const SoundRoute& route = routing[static_cast<std::size_t>(soundOf(static_cast<int>(i)))];
+        for (float* channel : { route.own.left, route.own.right })
+            if (channel != nullptr)
+                for (int k = from; k < to; ++k)
+                    channel[k] += v;
+    }
+}
+
 void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing& routing, BusChannels main,
                  float volumeTargetOfBlock) noexcept
 {
     const int count = events != nullptr ? std::max(numEvents, 0) : 0;
 
-    std::array<float, numInstruments> levelTarget {};
+    Levels levelTarget {};
     for (std::size_t i = 0; i < levelTarget.size(); ++i)
     {
         const float level = clampUnit(knobs.level[i]);
@@ -161,7 +246,7 @@ void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing&
     }
 
     int next = 0;
-    for (int j = 0; j < numSamples; ++j)
+    for (int j = 0; j < numSamples;)
     {
         for (; next < count && events[next].pos <= j; ++next)
             apply(events[next]);
@@ -172,35 +257,21 @@ void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing&
             killVoices.fill(false);
         }
 
-        const auto voice = tickVoices();
-        for (std::size_t i = 0; i < levelSmooth.size(); ++i)
-            levelSmooth[i] += (levelTarget[i] - levelSmooth[i]) * levelGlide;
-        volSmooth += (volumeTargetOfBlock - volSmooth) * volumeGlide;
-
-        float mainSum = 0.0f;
-        for (std::size_t i = 0; i < voice.size(); ++i)
+        // Nothing touches the voices before the next event; once they and the smoothers rest, every sample up
+        // to it is the same as this one.
+        const int end = next < count ? std::min(events[next].pos, numSamples) : numSamples;
+        const bool steady = resting(levelTarget, volumeTargetOfBlock);
+        const Sample sample = renderSample(j, routing, main, levelTarget, volumeTargetOfBlock);
+        if (steady)
         {
-            const SoundRoute& route = routing[static_cast<std::size_t>(soundOf(static_cast<int>(i)))];
-            if (route.muted)
-                continue;
-            const float v = levelSmooth[i] * trigGain[i] * voice[i] * volSmooth;
-            if (route.routedOwn())
-            {
-                route.own.left[j] += v;
-                if (route.own.right != nullptr)
-                    route.own.right[j] += v;
-            }
-            else
-            {
-                mainSum += v;
-            }
+            repeatSample(sample, j + 1, end, routing, main);
+            skipVoices(end - j - 1);
+            j = end;
         }
-
-        const float written = std::isfinite(mainSum) ? mainSum : 0.0f;
-        if (main.left != nullptr)
-            main.left[j] = written;
-        if (main.right != nullptr)
-            main.right[j] = written;
+        else
+        {
+            ++j;
+        }
     }
 }
 } // namespace vx

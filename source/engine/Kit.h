@@ -70,9 +70,27 @@ public:
     float volSmooth = 0.6f;
 
 private:
+    using Levels = std::array<float, numInstruments>;
+
+    // What one rendered sample put on the buses: the main bus's value and each instrument's addition to its own
+    // bus (0 where it went to the main bus or was muted).
+    struct Sample
+    {
+        float main = 0.0f;
+        Levels own {};
+    };
+
     void apply(const Ev& ev) noexcept;
     void silenceVoices() noexcept;
     // One sample of every voice, in the order in which they draw from the shared noise.
-    std::array<float, numInstruments> tickVoices() noexcept;
+    Levels tickVoices() noexcept;
+    // Every voice returns the same sample at every tick and no smoother moves: the samples from the next one on
+    // are all alike.
+    bool resting(const Levels& levelTarget, float volumeTargetOfBlock) const noexcept;
+    // Advances resting voices as that many ticks would.
+    void skipVoices(int ticks) noexcept;
+    Sample renderSample(int j, const Routing& routing, BusChannels main, const Levels& levelTarget,
+                        float volumeTargetOfBlock) noexcept;
+    static void repeatSample(const Sample& sample, int from, int to, const Routing& routing, BusChannels main) noexcept;
 };
 } // namespace vx

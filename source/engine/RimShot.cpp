@@ -23,37 +23,45 @@ void RimShot::prepare(double rate) noexcept
 {
     sampleRate = rate;
     highPassCoef = onePoleCoefficient(highPassHz, rate);
+    ringOut.restart(ring);
 }
 
 void RimShot::trigger(float level, const Knobs& knobs) noexcept
 {
-    excitation = 1.0f;
+    ring.excitation = 1.0f;
     vel = level;
     tune = knobs.tune[RS];
     const float r = semitoneRatio(tune);
-    lowResonator.g = svfCoefficient(sampleRate, lowResonanceHz * r);
-    lowResonator.k = lowResonanceDamping;
-    highResonator.g = svfCoefficient(sampleRate, highResonanceHz * r);
-    highResonator.k = highResonanceDamping;
+    ring.lowResonator.g = svfCoefficient(sampleRate, lowResonanceHz * r);
+    ring.lowResonator.k = lowResonanceDamping;
+    ring.highResonator.g = svfCoefficient(sampleRate, highResonanceHz * r);
+    ring.highResonator.k = highResonanceDamping;
+    ringOut.restart(ring);
 }
 
 float RimShot::tick() noexcept
 {
-    const float x = excitation;
-    lowResonator.tick(x);
-    highResonator.tick(x);
-    const float t = lowMix * lowResonator.band + highMix * highResonator.band;
-    const float h = t - onePoleStep(highPassState, t, highPassCoef);
-    excitation *= excitationFall;
-    return std::tanh(h * vel * outputDrive);
+    ringOut.tick(ring,
+                 [this](Ring& r)
+                 {
+                     const float x = r.excitation;
+                     r.lowResonator.tick(x);
+                     r.highResonator.tick(x);
+                     const float t = lowMix * r.lowResonator.band + highMix * r.highResonator.band;
+                     const float h = t - onePoleStep(r.highPassState, t, highPassCoef);
+                     r.excitation *= excitationFall;
+                     r.output = std::tanh(h * vel * outputDrive);
+                 });
+    return ring.output;
 }
 
 void RimShot::silence() noexcept
 {
-    excitation = 0.0f;
-    lowResonator.ic1eq = 0.0f;
-    lowResonator.ic2eq = 0.0f;
-    highResonator.ic1eq = 0.0f;
-    highResonator.ic2eq = 0.0f;
+    ring.excitation = 0.0f;
+    ring.lowResonator.ic1eq = 0.0f;
+    ring.lowResonator.ic2eq = 0.0f;
+    ring.highResonator.ic1eq = 0.0f;
+    ring.highResonator.ic2eq = 0.0f;
+    ringOut.restart(ring);
 }
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Knobs.h"
+#include "RingOut.h"
 #include "Svf.h"
 
 namespace vx
@@ -9,19 +10,34 @@ namespace vx
 // few-sample burst, with the low end removed and the result saturated. It draws no noise.
 struct RimShot
 {
+    // Everything a tick reads and writes; between hits it runs on by itself.
+    struct Ring
+    {
+        SVF lowResonator;
+        SVF highResonator;
+        float highPassState = 0.0f;
+        float excitation = 0.0f;
+        float output = 0.0f; // the last tick's sample
+
+        bool operator==(const Ring&) const = default;
+    };
+
     double sampleRate = 48000.0;
-    SVF lowResonator;
-    SVF highResonator;
+    Ring ring;
     float highPassCoef = 0.0f;
-    float highPassState = 0.0f;
-    float excitation = 0.0f;
     float vel = 0.0f;
     float tune = 0.0f;
+    RingOut<Ring> ringOut { ring };
 
     void prepare(double rate) noexcept;
     void trigger(float level, const Knobs& knobs) noexcept;
     // Runs every sample, idle or not, so the resonators ring out.
     float tick() noexcept;
     void silence() noexcept;
+
+    // Every further tick returns the last sample again, until the next hit, preparation or silence.
+    bool resting() const noexcept { return ringOut.looping() && ring.output == ringOut.previous().output; }
+    // The effect of that many ticks while resting.
+    void skip(int ticks) noexcept { ringOut.skip(ring, ticks); }
 };
 } // namespace vx

@@ -94,6 +94,7 @@ void SampleVoice::prepare(double rate, std::span<const std::int8_t> samples) noe
     table = samples;
     filter.g = svfCoefficient(sampleRate, std::min(smoothingCutoffFraction * sampleRate, smoothingCutoffHz));
     filter.k = static_cast<float>(1.0 / smoothingQ);
+    ringingOut = false;
 }
 
 void SampleVoice::trigger(int inst, float level, const Knobs& knobs) noexcept
@@ -101,6 +102,7 @@ void SampleVoice::trigger(int inst, float level, const Knobs& knobs) noexcept
     if (inst < CH || inst > RC)
         return;
     position = 0.0;
+    ringingOut = false;
     envelope = 1.0f;
     vel = inst == CH ? closedHatTrim * level : level;
     const float tune = clampKnob(knobs.tune[static_cast<std::size_t>(inst)], -maxTuneSemitones, maxTuneSemitones);
@@ -128,7 +130,12 @@ float SampleVoice::tick() noexcept
 float SampleVoice::stopAndRingOut() noexcept
 {
     position = -1.0;
-    filter.tick(0.0f);
+    if (!ringingOut)
+    {
+        ringOut.restart(filter);
+        ringingOut = true;
+    }
+    ringOut.tick(filter, [](SVF& f) { f.tick(0.0f); });
     return filter.low;
 }
 

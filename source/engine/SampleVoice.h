@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Knobs.h"
+#include "RingOut.h"
 #include "Svf.h"
 
 #include <cstdint>
@@ -29,6 +30,12 @@ public:
 
     bool playing() const noexcept { return position >= 0.0; }
 
+    // Stopped, with a filter rung out to a value that every further tick returns again, until the next trigger
+    // or preparation.
+    bool resting() const noexcept { return ringingOut && ringOut.looping() && filter.low == ringOut.previous().low; }
+    // The effect of that many ticks while resting.
+    void skip(int ticks) noexcept { ringOut.skip(filter, ticks); }
+
 private:
     std::span<const std::int8_t> table;
     double sampleRate = 48000.0;
@@ -38,6 +45,9 @@ private:
     float vel = 0.0f;
     double increment = 0.0; // table samples per output sample: the tune latched at the hit
     SVF filter;
+    // Whether the last tick already rang the stopped filter out; a new voice is at rest.
+    bool ringingOut = true;
+    RingOut<SVF> ringOut { filter };
 
     float stopAndRingOut() noexcept;
 };

@@ -41,5 +41,7 @@ struct SnareDrum
     void trigger(float level, const Knobs& knobs) noexcept;
     float tick() noexcept;
     void silence() noexcept;
+    // Ticking changes nothing and returns 0.
+    bool resting() const noexcept { return toneEnv1 < silenceThreshold && noiseEnvA < silenceThreshold; }
 };
 } // namespace vx

@@ -25,6 +25,8 @@ struct SVF
         low = lp;
         band = bp;
     }
+
+    bool operator==(const SVF&) const = default;
 };
 
 // g for a cutoff fc, limited to 0.45 of the rate so the filter stays stable at any rate.

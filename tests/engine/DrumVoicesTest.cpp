@@ -149,7 +149,7 @@ TEST(DrumVoices, CutoffsStayBelowTheClampAtLowRates)
     voices.forEach([&](auto& voice) { voice.trigger(1.0f, knobs); });
     EXPECT_FLOAT_EQ(voices.sd.noiseFilter.g, ceiling);
     EXPECT_FLOAT_EQ(voices.ht.noiseFilter.g, ceiling);
-    EXPECT_FLOAT_EQ(voices.rs.highResonator.g, ceiling);
+    EXPECT_FLOAT_EQ(voices.rs.ring.highResonator.g, ceiling);
     EXPECT_FLOAT_EQ(voices.cp.clapFilter.g, ceiling);
-    EXPECT_LT(voices.rs.lowResonator.g, ceiling);
+    EXPECT_LT(voices.rs.ring.lowResonator.g, ceiling);
 }

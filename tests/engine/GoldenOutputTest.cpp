@@ -309,7 +309,7 @@ GrooveOutput renderGroove()
 {
     constexpr int stepSamples = 6000;
     constexpr int steps = 32;
-    constexpr int tailBlocks = 200; // the hits ring out, so idle voices are rendered too
+    constexpr int tailBlocks = 600; // the hits ring out, so resting voices are rendered too
     constexpr int blocks = steps * stepSamples / blockSize + tailBlocks;
     constexpr int silenceBlock = 180;
     constexpr int levelMoveBlock = 100;
@@ -394,9 +394,9 @@ TEST(GoldenOutput, KitGrooveThroughTheLimiters)
     const vx::FlushDenormals flush;
     const auto out = renderGroove();
     const Fingerprint expected[] = {
-        { 294400, 0x24647ea16fd1b92eull, { 0.0f, 0.0f, 0.0f, 0.0f } },
-        { 187458, 0xb48479e35b0cb246ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
-        { 282718, 0x78dc15be6e28aebcull, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { 499200, 0x8f5cfa4703b312f0ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { 187458, 0x58fac0ab27b8b246ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { 282718, 0x2e16a36e5ce0aebcull, { 0.0f, 0.0f, 0.0f, 0.0f } },
     };
     const Fingerprint actual[] = { fingerprint(out.mainLeft), fingerprint(out.hatOwnLeft),
                                    fingerprint(out.snareOwnRight) };

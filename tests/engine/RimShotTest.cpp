@@ -92,9 +92,9 @@ TEST(RimShot, ExcitationLeavesTheNormalRangeAfter84Samples)
     rs.trigger(0.72f, vx::Knobs {});
     for (int i = 0; i < 83; ++i)
         rs.tick();
-    EXPECT_GE(rs.excitation, std::numeric_limits<float>::min());
+    EXPECT_GE(rs.ring.excitation, std::numeric_limits<float>::min());
     rs.tick();
-    EXPECT_LT(rs.excitation, std::numeric_limits<float>::min());
+    EXPECT_LT(rs.ring.excitation, std::numeric_limits<float>::min());
     EXPECT_GT(peakOver(rs, 480), 0.01f) << "the resonators ring on";
     peakOver(rs, 48000);
     EXPECT_LT(peakOver(rs, 480), 1e-6f);
@@ -112,7 +112,7 @@ TEST(RimShot, FlushedExcitationIsExactlyZero)
         rs.trigger(0.72f, vx::Knobs {});
         for (int i = 0; i < 84; ++i)
             rs.tick();
-        excitation = rs.excitation;
+        excitation = rs.ring.excitation;
     }
     EXPECT_EQ(excitation, 0.0f);
 }
@@ -126,7 +126,7 @@ TEST(RimShot, IdleVoiceIsSilentAndSilenceStopsTheRinging)
     rs.trigger(1.0f, vx::Knobs {});
     EXPECT_GT(peakOver(rs, 20), 0.1f);
     rs.silence();
-    EXPECT_EQ(rs.excitation, 0.0f);
+    EXPECT_EQ(rs.ring.excitation, 0.0f);
     // Only the 300 Hz high-pass residue is left, gone within a few milliseconds.
     peakOver(rs, 480);
     EXPECT_LT(peakOver(rs, 100), 1e-6f);
