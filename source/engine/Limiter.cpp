@@ -58,7 +58,8 @@ void Limiter::process(float* left, float* right, int numSamples) noexcept
 
         delay[2 * p] = l;
         delay[2 * p + 1] = r;
-        position = (position + 1) % windowSize;
+        if (++position == windowSize)
+            position = 0;
 
         // The gain averaged over the window ramps a reduction in, at full depth as the loud sample leaves.
         const auto a = static_cast<float>(sum / windowSize);

@@ -127,8 +127,7 @@ std::vector<std::int8_t> buildMetalTable(MetalTableId id)
             phases[o] = advancePhase(phases[o], increments[o]);
             squares += phases[o] < 0.5f ? 1.0f : -1.0f;
         }
-        for (int i = 0; i < noiseStepsPerSample; ++i)
-            noise = Noise::step(noise);
+        noise = Noise::advance(noise, noiseStepsPerSample);
         const float noiseValue = (noise & 1u) != 0 ? recipe.noiseAmplitude : -recipe.noiseAmplitude;
 
         stages[0].tick(squares * recipe.squareMix + noiseValue);

@@ -16,10 +16,25 @@ struct Noise
 
     static std::uint32_t step(std::uint32_t s) noexcept { return ((s << 1) | (((s >> 30) ^ (s >> 27)) & 1u)) & mask31; }
 
+    // Up to this many steps are taken at once: the new bit of every one of them still comes from taps 30 and 27
+    // of the register as it was before the first.
+    static constexpr std::int32_t maxStride = 28;
+
+    // The register n steps on, the same as n calls of step.
+    static std::uint32_t advance(std::uint32_t s, std::int32_t n) noexcept
+    {
+        for (; n > 0; n -= maxStride)
+        {
+            const std::int32_t k = n < maxStride ? n : maxStride;
+            const std::uint32_t fresh = ((s >> (31 - k)) ^ (s >> (28 - k))) & ((1u << k) - 1u);
+            s = ((s << k) | fresh) & mask31;
+        }
+        return s;
+    }
+
     float next() noexcept
     {
-        for (std::int32_t i = 0; i < steps; ++i)
-            state = step(state);
+        state = advance(state, steps);
         return (state & 1u) != 0 ? 1.0f : -1.0f;
     }
 

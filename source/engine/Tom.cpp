@@ -91,7 +91,12 @@ float Tom::tick() noexcept
     pitchEnv *= pitchCoef;
 
     const float drive = restingDrive + driveEnv;
-    const float wave = triangleShape(phase, drive, std::tanh(drive));
+    if (drive != shaperDrive)
+    {
+        shaperDrive = drive;
+        tanhShaperDrive = std::tanh(drive);
+    }
+    const float wave = triangleShape(phase, drive, tanhShaperDrive);
     driveEnv *= driveCoef;
 
     const float n = noise != nullptr ? noise->next() : 0.0f;

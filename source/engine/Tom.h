@@ -5,6 +5,8 @@
 #include "Noise.h"
 #include "Svf.h"
 
+#include <limits>
+
 namespace vx
 {
 // Low, mid or hi tom: a triangle with falling pitch through a tanh whose drive starts high
@@ -40,10 +42,16 @@ struct Tom
     Noise* noise = nullptr;
     // base·2^(tune/12), fixed while a hit sounds.
     float tunedFrequency = unpreparedFrequency;
+    // The shaper's drive and its tanh, recomputed only when the drive moves: it stops moving once the drive
+    // envelope falls below the drive's rounding step, about a tenth of a second into a hit.
+    float shaperDrive = std::numeric_limits<float>::quiet_NaN();
+    float tanhShaperDrive = 0.0f;
 
     void prepare(double rate, Noise* source) noexcept;
     void trigger(float level, const Knobs& knobs) noexcept;
     float tick() noexcept;
     void silence() noexcept;
+    // Ticking changes nothing and returns 0.
+    bool resting() const noexcept { return ampEnv < silenceThreshold; }
 };
 } // namespace vx

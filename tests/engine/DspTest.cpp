@@ -36,6 +36,21 @@ TEST(Noise, ConsecutiveDrawsAdvanceOneRegister)
     }
 }
 
+TEST(Noise, AdvancingManyStepsAtOnceMatchesSingleSteps)
+{
+    // Across strides of one chunk, several chunks and a partial last chunk, from registers with every tap set.
+    for (const std::uint32_t start :
+         { vx::Noise::initialState, 0x7FFFFFFFu, 0x48000001u, 0x9E3779B9u & vx::Noise::mask31 })
+    {
+        std::uint32_t single = start;
+        for (std::int32_t n = 0; n <= 3 * vx::Noise::maxStride + 5; ++n)
+        {
+            ASSERT_EQ(vx::Noise::advance(start, n), single) << std::hex << start << std::dec << " " << n;
+            single = vx::Noise::step(single);
+        }
+    }
+}
+
 TEST(Svf, CutoffIsClampedBelowNyquist)
 {
     EXPECT_NEAR(vx::svfCoefficient(44100.0, 1.0e6), std::tan(0.45 * 3.14159265358979), 1e-5);
