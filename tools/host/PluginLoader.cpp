@@ -10,17 +10,31 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::String& bundle
         return nullptr;
     }
 
-    juce::VST3PluginFormat format;
+    // LV2 plug-ins are found by URI once their bundle's folder has been scanned.
+    const bool lv2 = bundle.hasFileExtension("lv2");
+    std::unique_ptr<juce::AudioPluginFormat> format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, bundle.getFullPathName());
+    if (lv2)
+    {
+        format = std::make_unique<juce::LV2PluginFormat>();
+        const auto uris = format->searchPathsForPlugins(
+            juce::FileSearchPath(bundle.getParentDirectory().getFullPathName()), false, false);
+        for (const auto& uri : uris)
+            format->findAllTypesForFile(found, uri);
+    }
+    else
+    {
+        format = std::make_unique<juce::VST3PluginFormat>();
+        format->findAllTypesForFile(found, bundle.getFullPathName());
+    }
     if (found.isEmpty())
     {
-        error = "not a loadable VST3 bundle: " + bundle.getFullPathName();
+        error = juce::String("not a loadable ") + (lv2 ? "LV2" : "VST3") + " bundle: " + bundle.getFullPathName();
         return nullptr;
     }
 
     juce::String message;
-    auto instance = format.createInstanceFromDescription(*found[0], sampleRate, blockSize, message);
+    auto instance = format->createInstanceFromDescription(*found[0], sampleRate, blockSize, message);
     if (instance == nullptr)
         error = "the plug-in could not be created: " + (message.isEmpty() ? juce::String("unknown reason") : message);
     return instance;
