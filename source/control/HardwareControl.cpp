@@ -1,5 +1,6 @@
 #include "HardwareControl.h"
 
+#include "PanelHost.h"
 #include "PatternIndex.h"
 #include "Sequencer.h"
 
@@ -9,7 +10,9 @@
 
 namespace vx
 {
-HardwareControl::HardwareControl(Sequencer& sequencer_) noexcept : sequencer(sequencer_) {}
+HardwareControl::HardwareControl(Sequencer& sequencer_, PanelHost* host_) noexcept : sequencer(sequencer_), host(host_)
+{
+}
 
 void HardwareControl::setMode(Mode m)
 {
@@ -24,9 +27,8 @@ void HardwareControl::setMode(Mode m)
 
     if (isTrackMode(m))
     {
-        const int slot = currentTrackSlot();
-        sequencer.currentTrack.store(slot);
-        cursor = std::min(cursor, sequencer.tracks[slot].size());
+        sequencer.currentTrack.store(currentTrackSlot());
+        cursor = std::min(cursor, currentTrackLength());
     }
 
     pendingAction = nullptr;
@@ -51,13 +53,39 @@ void HardwareControl::selectPlayPattern(int key, bool extend) noexcept
 
 int HardwareControl::selectedPattern() const noexcept
 {
+    return patternOfKey(ptn);
+}
+
+int HardwareControl::patternOfKey(int key) const noexcept
+{
     return std::clamp(bank, 0, numBanks - 1) * patternsPerBank +
-           std::clamp(group, 0, groupsPerBank - 1) * patternsPerGroup + std::clamp(ptn, 0, patternsPerGroup - 1);
+           std::clamp(group, 0, groupsPerBank - 1) * patternsPerGroup + std::clamp(key, 0, patternsPerGroup - 1);
 }
 
 int HardwareControl::currentTrackSlot() const noexcept
 {
     return std::clamp(track, 0, tracksPerBank - 1) + tracksPerBank * std::clamp(trackBank, 0, numBanks - 1);
+}
+
+int HardwareControl::currentTrackLength() const noexcept
+{
+    return sequencer.tracks[static_cast<std::size_t>(currentTrackSlot())].size();
+}
+
+Pattern& HardwareControl::selected() noexcept
+{
+    return sequencer.patterns[static_cast<std::size_t>(selectedPattern())];
+}
+
+bool HardwareControl::playing() const noexcept
+{
+    return sequencer.playing.load();
+}
+
+void HardwareControl::markDirty()
+{
+    if (host != nullptr)
+        host->markDirty();
 }
 
 void HardwareControl::show(std::string text, int ticks)
