@@ -6,7 +6,6 @@
 
 namespace vx
 {
-extern const char* const instNames[numInstruments];
-extern const char* const instShorts[numRows];
+// The own outputs' names, also the names of their buses.
 extern const char* const auxNames[numSounds];
 } // namespace vx
