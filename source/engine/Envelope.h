@@ -44,10 +44,13 @@ inline float semitoneRatio(float semitones) noexcept
     return std::pow(2.0f, semitones / 12.0f);
 }
 
-// Phase advance with wrap by subtracting the floor.
+// Phase advance with wrap by subtracting the floor. Between 0 and 2 the floor is 0 or 1, and subtracting it
+// directly gives the same result without the slow general floor.
 inline float advancePhase(float phase, float increment) noexcept
 {
     phase += increment;
+    if (phase >= 0.0f && phase < 2.0f)
+        return phase >= 1.0f ? phase - 1.0f : phase;
     return phase - std::floor(phase);
 }
 } // namespace vx

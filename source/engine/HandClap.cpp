@@ -28,8 +28,7 @@ void HandClap::trigger(float level, const Knobs& knobs) noexcept
 {
     vel = level;
     tune = knobs.tune[CP];
-    clapFilter.g = svfCoefficient(sampleRate, bandCentreHz * semitoneRatio(tune));
-    clapFilter.k = clapFilterDamping;
+    clapFilter.set(svfCoefficient(sampleRate, bandCentreHz * semitoneRatio(tune)), clapFilterDamping);
 
     tailEnv = 0.0f;
     tailCoef = timeConstantCoefficient(tailSeconds, sampleRate);

@@ -112,8 +112,7 @@ std::vector<std::int8_t> buildMetalTable(MetalTableId id)
     std::array<SVF, 3> stages {};
     for (std::size_t s = 0; s < stages.size(); ++s)
     {
-        stages[s].g = recipe.stageG[s];
-        stages[s].k = metalStageK[s];
+        stages[s].set(recipe.stageG[s], metalStageK[s]);
     }
 
     std::uint32_t noise = recipe.noiseSeed & Noise::mask31;

@@ -32,10 +32,8 @@ void RimShot::trigger(float level, const Knobs& knobs) noexcept
     vel = level;
     tune = knobs.tune[RS];
     const float r = semitoneRatio(tune);
-    ring.lowResonator.g = svfCoefficient(sampleRate, lowResonanceHz * r);
-    ring.lowResonator.k = lowResonanceDamping;
-    ring.highResonator.g = svfCoefficient(sampleRate, highResonanceHz * r);
-    ring.highResonator.k = highResonanceDamping;
+    ring.lowResonator.set(svfCoefficient(sampleRate, lowResonanceHz * r), lowResonanceDamping);
+    ring.highResonator.set(svfCoefficient(sampleRate, highResonanceHz * r), highResonanceDamping);
     ringOut.restart(ring);
 }
 

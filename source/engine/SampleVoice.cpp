@@ -92,8 +92,8 @@ void SampleVoice::prepare(double rate, std::span<const std::int8_t> samples) noe
 {
     sampleRate = clampSampleRate(rate);
     table = samples;
-    filter.g = svfCoefficient(sampleRate, std::min(smoothingCutoffFraction * sampleRate, smoothingCutoffHz));
-    filter.k = static_cast<float>(1.0 / smoothingQ);
+    filter.set(svfCoefficient(sampleRate, std::min(smoothingCutoffFraction * sampleRate, smoothingCutoffHz)),
+               static_cast<float>(1.0 / smoothingQ));
     ringingOut = false;
 }
 

@@ -81,10 +81,8 @@ void SnareDrum::trigger(float level, const Knobs& knobs) noexcept
     toneCoef2 = decayingCoefficient(scale * (toneBaseSeconds2 + toneSnappySeconds2 * s), sampleRate);
     pitchCoef = timeConstantCoefficient(pitchSeconds, sampleRate);
 
-    noiseFilter.g = svfCoefficient(sampleRate, noiseCutoffBaseHz + noiseCutoffSnappyHz * s);
-    noiseFilter.k = noiseFilterDamping;
-    bodyFilter.g = svfCoefficient(sampleRate, bodyCutoffHz);
-    bodyFilter.k = bodyFilterDamping;
+    noiseFilter.set(svfCoefficient(sampleRate, noiseCutoffBaseHz + noiseCutoffSnappyHz * s), noiseFilterDamping);
+    bodyFilter.set(svfCoefficient(sampleRate, bodyCutoffHz), bodyFilterDamping);
 }
 
 float SnareDrum::tick() noexcept

@@ -78,8 +78,7 @@ void Tom::trigger(float level, const Knobs& knobs) noexcept
     driveEnv = vel > normalVel ? (vel - normalVel) * driveRise / driveRiseSpan + driveStart : driveStart;
     driveCoef = timeConstantCoefficient(driveSeconds, sampleRate);
 
-    noiseFilter.g = svfCoefficient(sampleRate, tunedFrequency * noiseBandRatio);
-    noiseFilter.k = noiseFilterDamping;
+    noiseFilter.set(svfCoefficient(sampleRate, tunedFrequency * noiseBandRatio), noiseFilterDamping);
 }
 
 float Tom::tick() noexcept

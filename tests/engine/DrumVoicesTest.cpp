@@ -147,9 +147,9 @@ TEST(DrumVoices, CutoffsStayBelowTheClampAtLowRates)
     voices.prepare(8000.0, &noise);
     const auto knobs = extremeKnobs(24.0f, 1.0f);
     voices.forEach([&](auto& voice) { voice.trigger(1.0f, knobs); });
-    EXPECT_FLOAT_EQ(voices.sd.noiseFilter.g, ceiling);
-    EXPECT_FLOAT_EQ(voices.ht.noiseFilter.g, ceiling);
-    EXPECT_FLOAT_EQ(voices.rs.ring.highResonator.g, ceiling);
-    EXPECT_FLOAT_EQ(voices.cp.clapFilter.g, ceiling);
-    EXPECT_LT(voices.rs.ring.lowResonator.g, ceiling);
+    EXPECT_FLOAT_EQ(voices.sd.noiseFilter.g(), ceiling);
+    EXPECT_FLOAT_EQ(voices.ht.noiseFilter.g(), ceiling);
+    EXPECT_FLOAT_EQ(voices.rs.ring.highResonator.g(), ceiling);
+    EXPECT_FLOAT_EQ(voices.cp.clapFilter.g(), ceiling);
+    EXPECT_LT(voices.rs.ring.lowResonator.g(), ceiling);
 }

@@ -60,8 +60,7 @@ TEST(Svf, CutoffIsClampedBelowNyquist)
 TEST(Svf, StaysFiniteAtTheClampedCutoff)
 {
     vx::SVF f;
-    f.g = vx::svfCoefficient(8000.0, 20000.0);
-    f.k = 0.1f;
+    f.set(vx::svfCoefficient(8000.0, 20000.0), 0.1f);
     for (int i = 0; i < 100000; ++i)
     {
         f.tick(i % 2 == 0 ? 1.0f : -1.0f);

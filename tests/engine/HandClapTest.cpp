@@ -14,8 +14,8 @@ std::vector<double> reference(float vel, float tune, double sr, vx::Noise noise,
 {
     const int spacing = int(0.0105 * sr);
     vx::SVF band;
-    band.g = float(std::tan(std::numbers::pi * std::min(0.45 * sr, 1150.0 * std::pow(2.0, tune / 12.0)) / sr));
-    band.k = float(1.0 / 2.2);
+    band.set(float(std::tan(std::numbers::pi * std::min(0.45 * sr, 1150.0 * std::pow(2.0, tune / 12.0)) / sr)),
+             float(1.0 / 2.2));
     std::vector<double> out;
     for (int i = 0; i < samples; ++i)
     {

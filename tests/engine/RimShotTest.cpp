@@ -17,8 +17,7 @@ std::vector<double> reference(float vel, float tune, double sr, int samples)
     const auto resonator = [sr](double hz, double q)
     {
         vx::SVF f;
-        f.g = float(std::tan(std::numbers::pi * std::min(0.45 * sr, hz) / sr));
-        f.k = float(1.0 / q);
+        f.set(float(std::tan(std::numbers::pi * std::min(0.45 * sr, hz) / sr)), float(1.0 / q));
         return f;
     };
     vx::SVF low = resonator(480.0 * r, 9.0);

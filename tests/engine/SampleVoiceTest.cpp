@@ -106,8 +106,7 @@ TEST(SampleVoice, PlaysTableThroughEnvelopeAndSmoothingFilter)
         const float envelopeSeconds = 1.0f / (1.0f / 0.02f - 0.048309177f);
         const auto coefficient = static_cast<float>(std::exp(-6.907755278982137 / (envelopeSeconds * 32000.0)));
         vx::SVF reference;
-        reference.g = vx::svfCoefficient(32000.0, 0.42 * 32000.0);
-        reference.k = 1.6666666f;
+        reference.set(vx::svfCoefficient(32000.0, 0.42 * 32000.0), 1.6666666f);
         float envelope = 1.0f;
         for (int n = 0; n < 400; ++n)
         {

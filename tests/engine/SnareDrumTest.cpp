@@ -30,11 +30,10 @@ std::vector<double> reference(const Hit& hit, double sr, vx::Noise noise, int sa
     const double scale = 0.316 * std::pow(10.0, double(hit.decay));
     const auto envelope = [sr](double start, double tau, int i) { return start * std::exp(-i / (tau * sr)); };
     vx::SVF noiseFilter;
-    noiseFilter.g = float(std::tan(std::numbers::pi * std::min(0.45 * sr, 5200.0 + 4500.0 * s) / sr));
-    noiseFilter.k = float(1.0 / 0.65);
+    noiseFilter.set(float(std::tan(std::numbers::pi * std::min(0.45 * sr, 5200.0 + 4500.0 * s) / sr)),
+                    float(1.0 / 0.65));
     vx::SVF bodyFilter;
-    bodyFilter.g = float(std::tan(std::numbers::pi * 1700.0 / sr));
-    bodyFilter.k = float(1.0 / 0.7);
+    bodyFilter.set(float(std::tan(std::numbers::pi * 1700.0 / sr)), float(1.0 / 0.7));
     double phase1 = 0.75;
     double phase2 = 0.75;
     std::vector<double> out;

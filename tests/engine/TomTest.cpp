@@ -28,8 +28,7 @@ std::vector<double> reference(double base, const Hit& hit, double sr, vx::Noise 
     const double frequency = base * std::pow(2.0, hit.tune / 12.0);
     const auto envelope = [sr](double start, double tau, int i) { return start * std::exp(-i / (tau * sr)); };
     vx::SVF band;
-    band.g = float(std::tan(std::numbers::pi * std::min(0.45 * sr, frequency * 6.0) / sr));
-    band.k = float(1.0 / 1.2);
+    band.set(float(std::tan(std::numbers::pi * std::min(0.45 * sr, frequency * 6.0) / sr)), float(1.0 / 1.2));
     double phase = 0.75;
     std::vector<double> out;
     for (int i = 0; i < samples; ++i)
@@ -117,7 +116,7 @@ TEST(Tom, EachTomPlaysItsOwnFrequencyAndKnobs)
         voice.tick();
         const double tuned = c.hz * std::pow(2.0, knobs.tune[c.tom] / 12.0);
         EXPECT_NEAR((voice.phase - 0.75) * 48000.0, 1.42 * tuned, 0.01) << c.tom;
-        EXPECT_NEAR(voice.noiseFilter.g, std::tan(std::numbers::pi * 6.0 * tuned / 48000.0), 1e-6) << c.tom;
+        EXPECT_NEAR(voice.noiseFilter.g(), std::tan(std::numbers::pi * 6.0 * tuned / 48000.0), 1e-6) << c.tom;
     }
 }
 
