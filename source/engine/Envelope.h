@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tanh.h"
+
 #include <cmath>
 
 namespace vx
@@ -32,7 +34,7 @@ inline float triangle(float phase) noexcept
 // tanh(tri·D)/tanh(D): the caller passes tanh(D) precomputed.
 inline float triangleShape(float phase, float drive, float tanhDrive) noexcept
 {
-    return std::tanh(triangle(phase) * drive) / tanhDrive;
+    return fastTanh(triangle(phase) * drive) / tanhDrive;
 }
 
 // Pitched voices start their triangle here on every hit, so the wave starts from 0 and rises.

@@ -2,6 +2,8 @@
 
 #include "Envelope.h"
 
+#include "Tanh.h"
+
 #include <cmath>
 
 namespace vx
@@ -65,7 +67,7 @@ float HandClap::tick() noexcept
         vel = 0.0f;
         return 0.0f;
     }
-    return std::tanh(a * clapFilter.band * vel * outputDrive);
+    return fastTanh(a * clapFilter.band * vel * outputDrive);
 }
 
 void HandClap::silence() noexcept

@@ -2,6 +2,8 @@
 
 #include "Envelope.h"
 
+#include "Tanh.h"
+
 #include <cmath>
 
 namespace vx
@@ -48,7 +50,7 @@ float RimShot::tick() noexcept
                      const float t = lowMix * r.lowResonator.band + highMix * r.highResonator.band;
                      const float h = t - onePoleStep(r.highPassState, t, highPassCoef);
                      r.excitation *= excitationFall;
-                     r.output = std::tanh(h * vel * outputDrive);
+                     r.output = fastTanh(h * vel * outputDrive);
                  });
     return ring.output;
 }

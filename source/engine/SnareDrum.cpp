@@ -1,5 +1,7 @@
 #include "SnareDrum.h"
 
+#include "Tanh.h"
+
 #include <cmath>
 
 namespace vx
@@ -109,7 +111,7 @@ float SnareDrum::tick() noexcept
     noiseEnvB *= noiseCoefB;
     toneEnv1 *= toneCoef1;
 
-    return std::tanh((body * bodyWeight + rattle * noiseWeight) * vel * outputDrive);
+    return fastTanh((body * bodyWeight + rattle * noiseWeight) * vel * outputDrive);
 }
 
 void SnareDrum::silence() noexcept

@@ -1,6 +1,8 @@
 #include "Tom.h"
 
+#include "Tanh.h"
 #include <algorithm>
+
 #include <cmath>
 
 namespace vx
@@ -93,7 +95,7 @@ float Tom::tick() noexcept
     if (drive != shaperDrive)
     {
         shaperDrive = drive;
-        tanhShaperDrive = std::tanh(drive);
+        tanhShaperDrive = fastTanh(drive);
     }
     const float wave = triangleShape(phase, drive, tanhShaperDrive);
     driveEnv *= driveCoef;
@@ -103,7 +105,7 @@ float Tom::tick() noexcept
     ampEnv *= ampCoef;
     noiseFilter.tick(n);
 
-    const float y = std::tanh((wave * e + noiseFilter.band * noiseEnv * noiseMix) * vel * outputDrive);
+    const float y = fastTanh((wave * e + noiseFilter.band * noiseEnv * noiseMix) * vel * outputDrive);
     noiseEnv *= noiseCoef;
     return y;
 }

@@ -184,7 +184,7 @@ const std::vector<VoiceCase>& voiceCases()
           vx::BD,
           0.72f,
           {},
-          { 77509, 0x82af612d71556ba4ull, { 0.304333717f, 0.602008998f, 0.569755495f, 0.241763622f } } },
+          { 77509, 0x71d1fd26e6c7d1c2ull, { 0.304333717f, 0.602008998f, 0.569755495f, 0.241763622f } } },
         { "bass drum loud, long, high",
           vx::BD,
           1.4f,
@@ -194,7 +194,7 @@ const std::vector<VoiceCase>& voiceCases()
               k.bdAttack = 1.0f;
               k.bdDecay = 1.0f;
           },
-          { 515957, 0xd43059dac9dba22full, { 1.13705111f, 2.24893808f, 2.14409184f, 0.947951972f } } },
+          { 515957, 0xdc6218630294577eull, { 1.13705099f, 2.24893808f, 2.14409184f, 0.947951972f } } },
         { "bass drum short, low",
           vx::BD,
           0.396f,
@@ -204,12 +204,12 @@ const std::vector<VoiceCase>& voiceCases()
               k.bdAttack = 0.0f;
               k.bdDecay = 0.0f;
           },
-          { 42779, 0xbbc323faaa573428ull, { 0.0190923493f, 0.0377873331f, 0.0373709239f, 0.019823961f } } },
+          { 42779, 0xb3bd64f559429b09ull, { 0.0190923493f, 0.0377873331f, 0.0373709239f, 0.019823961f } } },
         { "snare drum",
           vx::SD,
           0.72f,
           {},
-          { 96620, 0x3e39148efe6b216bull, { -0.0722319409f, -0.0876460969f, 0.276480228f, 0.468636811f } } },
+          { 96620, 0xef7dae1328e25120ull, { -0.0722319409f, -0.0876460969f, 0.276480228f, 0.468636841f } } },
         { "snare drum snappy, long, high",
           vx::SD,
           1.4f,
@@ -219,7 +219,7 @@ const std::vector<VoiceCase>& voiceCases()
               k.sdDecay = 1.0f;
               k.sdSnappy = 1.0f;
           },
-          { 523448, 0x9f694b61b778e803ull, { -0.329149812f, -0.197300196f, 0.954954088f, 0.984597921f } } },
+          { 523448, 0xd1180c2a1cb9ebbfull, { -0.329149783f, -0.197300255f, 0.954954088f, 0.984597921f } } },
         { "snare drum dry, short",
           vx::SD,
           0.55f,
@@ -228,17 +228,17 @@ const std::vector<VoiceCase>& voiceCases()
               k.sdDecay = 0.0f;
               k.sdSnappy = 0.0f;
           },
-          { 11351, 0x9081ede7edd55c33ull, { 0.0236621294f, 0.0486195646f, 0.106463686f, 0.162393183f } } },
+          { 11351, 0x5ee35c5f57c281aeull, { 0.0236621276f, 0.0486195646f, 0.106463678f, 0.162393183f } } },
         { "low tom",
           vx::LT,
           0.72f,
           {},
-          { 56407, 0xb86c3a31c83c297eull, { 0.0193714518f, 0.0482359603f, 0.0947302133f, 0.12160071f } } },
+          { 56407, 0xc31106b362566cfaull, { 0.0193714518f, 0.0482359529f, 0.0947302058f, 0.121600717f } } },
         { "mid tom",
           vx::MT,
           1.0f,
           {},
-          { 56407, 0x230d801eb3311fbfull, { 0.0869305506f, 0.190269232f, 0.319809318f, 0.401212245f } } },
+          { 56407, 0xafda7ab0f79fa981ull, { 0.0869305506f, 0.190269247f, 0.319809288f, 0.401212245f } } },
         { "hi tom loud, long, low",
           vx::HT,
           1.4f,
@@ -247,27 +247,27 @@ const std::vector<VoiceCase>& voiceCases()
               k.tune[vx::HT] = -12.0f;
               k.tomDecay[2] = 1.0f;
           },
-          { 162446, 0x4f6c0662f4bb3031ull, { 0.150639504f, 0.30872938f, 0.474729031f, 0.581407249f } } },
+          { 162446, 0x68856b3866908692ull, { 0.150639504f, 0.30872938f, 0.474729061f, 0.581407189f } } },
         { "rim shot",
           vx::RS,
           0.72f,
           {},
-          { 23397, 0x86eed20a2ec831a1ull, { 0.354251564f, 0.683261693f, 0.723594427f, 0.684315026f } } },
+          { 23397, 0x3b250acf60496693ull, { 0.354251593f, 0.683261693f, 0.723594487f, 0.684315085f } } },
         { "rim shot loud, high",
           vx::RS,
           1.4f,
           [](vx::Knobs& k) { k.tune[vx::RS] = 24.0f; },
-          { 6099, 0xe073b00ab88ddcf7ull, { 0.987646282f, 0.999566615f, 0.806896567f, -0.990034282f } } },
+          { 6099, 0x5482683fde5ebfc3ull, { 0.987646282f, 0.999566615f, 0.806896567f, -0.990034282f } } },
         { "hand clap",
           vx::CP,
           0.72f,
           {},
-          { 61124, 0x83172a1fc6ec1e98ull, { -0.155357435f, -0.14126417f, 0.182558388f, 0.172363549f } } },
+          { 61124, 0x05c13462985425fdull, { -0.155357435f, -0.14126417f, 0.182558388f, 0.172363564f } } },
         { "hand clap low",
           vx::CP,
           1.0f,
           [](vx::Knobs& k) { k.tune[vx::CP] = -24.0f; },
-          { 61124, 0x698d4fbde3947234ull, { -0.0559003316f, -0.0546230488f, 0.0574746504f, 0.0563146099f } } },
+          { 61124, 0xe63b9b2e89766374ull, { -0.0559003316f, -0.0546230488f, 0.0574746504f, 0.0563146099f } } },
         { "closed hi-hat",
           vx::CH,
           0.72f,
@@ -394,9 +394,9 @@ TEST(GoldenOutput, KitGrooveThroughTheLimiters)
     const vx::FlushDenormals flush;
     const auto out = renderGroove();
     const Fingerprint expected[] = {
-        { 499200, 0x8f5cfa4703b312f0ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { 499200, 0x2a7c674709d25ff0ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
         { 187458, 0x58fac0ab27b8b246ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
-        { 282718, 0x2e16a36e5ce0aebcull, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { 282718, 0x93581b6b72b88c54ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
     };
     const Fingerprint actual[] = { fingerprint(out.mainLeft), fingerprint(out.hatOwnLeft),
                                    fingerprint(out.snareOwnRight) };
