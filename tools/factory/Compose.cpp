@@ -1,0 +1,190 @@
+#include "Compose.h"
+
+#include "Given.h"
+#include "Random.h"
+#include "Sounds.h"
+#include "Style.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace factory
+{
+namespace
+{
+// Any two main beats differ in at least this many cells, so no two slots open with nearly the same groove.
+constexpr int minDistance = 4;
+constexpr int maxAttempts = 2000;
+// After this many rejected attempts the least-used rule gives way to plain chance.
+constexpr int balancedAttempts = 100;
+// A fill leaves the first half bar to its main beat.
+constexpr int fillStart = 8;
+constexpr int variationOverlays = 2;
+
+// Chooses among the figures used least so far, so that every figure of a list has its turn before any comes back
+// and a genre's slots spread over all of its figures.
+class Picker
+{
+public:
+    int pick(const Choices& choices, Random& random, bool balanced, const std::vector<int>& taken = {}) const
+    {
+        std::vector<int> candidates;
+        int least = 0;
+        for (int i = 0; i < static_cast<int>(choices.size()); ++i)
+        {
+            if (std::find(taken.begin(), taken.end(), i) != taken.end())
+                continue;
+            const int n = balanced ? usesOf(choices, i) : 0;
+            if (candidates.empty() || n < least)
+            {
+                candidates.clear();
+                least = n;
+            }
+            if (n == least)
+                candidates.push_back(i);
+        }
+        return random.pick(candidates);
+    }
+
+    void use(const Choices& choices, const std::vector<int>& picked)
+    {
+        for (const int i : picked)
+            ++uses[&choices[static_cast<std::size_t>(i)]];
+    }
+
+private:
+    int usesOf(const Choices& choices, int i) const
+    {
+        const auto found = uses.find(&choices[static_cast<std::size_t>(i)]);
+        return found == uses.end() ? 0 : found->second;
+    }
+
+    std::map<const std::string_view*, int> uses;
+};
+
+const Palette& paletteFor(const Style& style, std::string_view name, Random& random)
+{
+    while (!name.empty())
+    {
+        const auto blank = name.find(' ');
+        const auto word = name.substr(0, blank);
+        for (const auto& palette : style.palettes)
+            if (std::find(palette.words.begin(), palette.words.end(), word) != palette.words.end())
+                return palette;
+        name = blank == std::string_view::npos ? std::string_view {} : name.substr(blank + 1);
+    }
+    return random.pick(style.palettes);
+}
+
+Grid composeMain(const Palette& palette, Random& random, Picker& picker, const std::vector<Grid>& earlier)
+{
+    for (int attempt = 0; attempt < maxAttempts; ++attempt)
+    {
+        Grid g;
+        std::vector<int> picked;
+        for (const auto& part : palette.parts)
+        {
+            picked.push_back(picker.pick(part, random, attempt < balancedAttempts));
+            g.overlay(part[static_cast<std::size_t>(picked.back())]);
+        }
+        g.letOpenHatRing();
+        if (std::all_of(earlier.begin(), earlier.end(), [&](const Grid& e) { return g.distance(e) >= minDistance; }))
+        {
+            for (std::size_t k = 0; k < palette.parts.size(); ++k)
+                picker.use(palette.parts[k], { picked[k] });
+            return g;
+        }
+    }
+    throw std::runtime_error("a palette ran out of fresh main beats");
+}
+
+// Lays count different overlays over the main beat, then the pattern's own finishing touch; a result that equals
+// the main beat is thrown away.
+template <typename Finish>
+Grid derive(const Grid& main, const Choices& overlays, int count, Random& random, Picker& picker, Finish finish)
+{
+    for (int attempt = 0; attempt < maxAttempts; ++attempt)
+    {
+        Grid g = main;
+        std::vector<int> picked;
+        while (static_cast<int>(picked.size()) < count)
+            picked.push_back(picker.pick(overlays, random, attempt < balancedAttempts, picked));
+        for (const int k : picked)
+            g.overlay(overlays[static_cast<std::size_t>(k)]);
+        finish(g);
+        g.letOpenHatRing(main);
+        if (g != main)
+        {
+            picker.use(overlays, picked);
+            return g;
+        }
+    }
+    throw std::runtime_error("no overlay changes the main beat");
+}
+
+Grid variationOf(const Grid& main, const Style& style, Random& random, Picker& picker)
+{
+    return derive(main, style.variations, variationOverlays, random, picker, [](Grid&) {});
+}
+
+Grid fillOf(const Grid& main, const Style& style, Random& random, Picker& picker)
+{
+    return derive(main, style.fills, 1, random, picker,
+                  [&](Grid& g)
+                  {
+                      for (int r = 0; r < numRows; ++r)
+                          for (int s = 0; s < fillStart; ++s)
+                              if (g.at(r, s) != main.at(r, s))
+                                  throw std::logic_error("a fill changes the first half bar of " + main.text());
+                      g.set(AC, lastStep, 'x');
+                  });
+}
+
+Grid introOf(const Grid& main, const Style& style, Random& random, Picker& picker)
+{
+    return derive(main, style.intros, 1, random, picker, [](Grid& g) { g.set(CC, 0, 'x'); });
+}
+
+Grid mainOf(const Given* given, const Style& style, const Entry& entry, Random& random, Picker& picker,
+            const std::vector<Grid>& earlier)
+{
+    if (given && !given->grids[0].empty())
+        return Grid::fromText(given->grids[0]);
+    if (given && !given->mainFigure.empty())
+    {
+        Grid g;
+        g.overlay(given->mainFigure);
+        return g;
+    }
+    return composeMain(paletteFor(style, entry.name, random), random, picker, earlier);
+}
+} // namespace
+
+std::vector<Preset> composeTable()
+{
+    std::vector<Preset> table;
+    std::vector<Grid> mains;
+    Picker picker;
+    for (const auto& entry : catalogue())
+    {
+        const int row = static_cast<int>(table.size());
+        const Style& style = styleOf(entry.genre);
+        const Given* given = givenFor(row);
+        auto random = Random::of(entry.name);
+        const auto givenGrid = [&](int k) { return given && !given->grids[static_cast<std::size_t>(k)].empty(); };
+
+        Preset preset { entry, {}, {} };
+        auto& grids = preset.grids;
+        grids[0] = mainOf(given, style, entry, random, picker, mains);
+        grids[1] = givenGrid(1) ? Grid::fromText(given->grids[1]) : variationOf(grids[0], style, random, picker);
+        grids[2] = givenGrid(2) ? Grid::fromText(given->grids[2]) : fillOf(grids[0], style, random, picker);
+        grids[3] = givenGrid(3) ? Grid::fromText(given->grids[3]) : introOf(grids[0], style, random, picker);
+        preset.sounds =
+            given && !given->sounds.empty() ? std::string(given->sounds) : soundList(style.sounds, grids, random);
+        mains.push_back(grids[0]);
+        table.push_back(preset);
+    }
+    return table;
+}
+} // namespace factory

@@ -1,0 +1,66 @@
+#include "Style.h"
+
+// Steps:  1e+a2e+a3e+a4e+a
+namespace factory
+{
+namespace
+{
+// Machine-funk kicks: syncopated, never on the clap.
+const Choices electroKicks {
+    "BD:X.....X...X.....", "BD:X..X..X...X.....", "BD:X.....X....X.X..", "BD:X.....X.X.......",
+    "BD:X..X......X..X..", "BD:X..X....X.X.....", "BD:X.....X...X...x.", "BD:X.x...X.......X."
+};
+const Choices straightSixteenths { "CH:xxxxxxxxxxxxxxxx", "CH:XxxxXxxxXxxxXxxx", "CH:xxXxxxXxxxXxxxXx",
+                                   "CH:XxXxXxXxXxXxXxXx" };
+
+// Robot funk: the clap on 2 and 4, straight sixteenths, a tom melody now and then.
+const Palette machineFunk {
+    { "ROBOT", "PLANET", "ZERO", "DROID", "SPACE" },
+    { electroKicks,
+      { "CP:....x.......x...", "CP:....x.......x... SD:....x.......x...", "SD:....X.......X... CP:....x.......x..." },
+      straightSixteenths,
+      { "", "LT:..........x..... MT:......x......... HT:..x.............", "HT:...........x..x. MT:.............x..",
+        "LT:...x.......x....", "MT:.......x......x." },
+      { "", "RS:..x..x......x...", "RS:.......x.....x.." },
+      { "", "AC:x.....x...x.....", "AC:x...x...x...x..." } }
+};
+
+// Laser electro: busier, with tom answers on every bar and rim shots ticking.
+const Palette laser { { "LASER", "CYBER", "VECTOR" },
+                      { electroKicks,
+                        { "CP:....x.......x...", "SD:....X.......X... CP:....x.......x...", "CP:....x.......x..x" },
+                        straightSixteenths,
+                        { "HT:..x.....x....... MT:.....x.......x.. LT:...........x...x",
+                          "HT:...x.......x.... LT:.......x.......x", "MT:..x...x...x..... LT:.............x.." },
+                        { "", "RS:.x..x..x...x..x.", "RS:...x......x....." },
+                        { "", "AC:x..x..x...x..x.." } } };
+} // namespace
+
+const Style& electro()
+{
+    static const Style style {
+        { machineFunk, laser },
+        { "BD:--x-------------", "BD:-----------x----", "BD:--------------x-", "OH:......x.......x.",
+          "CH:x.xxx.xxx.xxx.xx", "RS:---x-------x----", "HT:-----------x----", "LT:---------------x",
+          "AC:x.....x...x....." },
+        { "BD:------------X... HT:------------xx.. MT:--------------x. LT:---------------X",
+          "SD:-------------xxX CP:-------------xx.", "CP:------------xxxx BD:------------X..X",
+          "HT:--------x.x..... MT:------------x.x. LT:---------------X SD:---------------X",
+          "BD:--------X.X.X.XX CH:--------........" },
+        { "CC:x............... CP:................ SD:................ MT:...............X",
+          "CC:x............... CH:--------........",
+          "CC:x............... LT:................ MT:................ HT:................ RS:................",
+          "CC:x............... BD:X.......X......." },
+        { { 0.80, 0.95 },
+          { 0.20, 0.50 },
+          { -4, 0 },
+          { -2, 2 },
+          { 0.40, 0.70 },
+          { 0.60, 0.75 },
+          { 0.70, 0.85 },
+          { 0.15, 0.30 },
+          { 0.30, 0.50 } }
+    };
+    return style;
+}
+} // namespace factory
