@@ -31,6 +31,7 @@ VexmorAudioProcessor::VexmorAudioProcessor()
     }
     if (!kit.built)
         kit.build();
+    loadFactoryContent(0);
     dirty = false;
     startTimer(timerIntervalMs);
 }

@@ -68,6 +68,11 @@ public:
     // The SYNC button: DAW sync on or off, with its message on the screen.
     void toggleSync();
 
+    // Puts the factory content of row index (slot index + 1) into the machine: pattern memory, sound parameters
+    // except tempo and volume, the factory track, tempo, sound list, chain and panel selection. An index outside the
+    // table leaves a blank machine. Changes neither slot nor dirty. Message thread.
+    void loadFactoryContent(int index);
+
     juce::AudioProcessorValueTreeState parameters;
 
     std::atomic<int> slot { 0 };

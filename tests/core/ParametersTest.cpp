@@ -65,7 +65,7 @@ TEST_F(ParametersTest, HostOrderIdsNamesRangesAndDefaults)
         EXPECT_EQ(p->getNormalisableRange().start, row.min) << row.id;
         EXPECT_EQ(p->getNormalisableRange().end, row.max) << row.id;
         EXPECT_FLOAT_EQ(p->convertFrom0to1(p->getDefaultValue()), row.defaultValue) << row.id;
-        EXPECT_EQ(p->getCurrentValueAsText(), row.defaultText) << row.id;
+        EXPECT_EQ(p->getText(p->getDefaultValue(), 100), row.defaultText) << row.id;
         EXPECT_EQ(p->getVersionHint(), 1) << row.id;
         EXPECT_TRUE(p->isAutomatable()) << row.id;
         ++index;

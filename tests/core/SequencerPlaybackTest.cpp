@@ -15,6 +15,8 @@ void fourOnTheFloor(vx::Sequencer& s)
 TEST(SequencerPlayback, StepsSoundAndGoOutAsMidiNotes)
 {
     ProcessorFixture f(44100, 1000);
+    f.processor.loadFactoryContent(-1); // a blank machine instead of factory slot 1
+    f.setParam("tempo", 120);
     fourOnTheFloor(f.processor.sequencer);
     f.processor.sequencer.patterns[0].set(vx::BD, 4, 2); // a strong step
     f.processor.midiSettings.out = true;
