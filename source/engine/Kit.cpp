@@ -163,73 +163,93 @@ void Kit::skipVoices(int ticks) noexcept
     rideVoice.skip(ticks);
 }
 
-bool Kit::resting(const Levels& levelTarget, float volumeTargetOfBlock) const noexcept
+Kit::Mix Kit::mixOf(const Routing& routing, BusChannels main, float volumeTargetOfBlock) const noexcept
+{
+    Mix mix;
+    mix.main = main;
+    mix.volumeTarget = volumeTargetOfBlock;
+    for (int i = 0; i < numInstruments; ++i)
+    {
+        const auto inst = static_cast<std::size_t>(i);
+        const float level = clampUnit(knobs.level[inst]);
+        mix.levelTarget[inst] = levelWeight * (level * level);
+
+        const SoundRoute& route = routing[static_cast<std::size_t>(soundOf(i))];
+        if (route.muted)
+            continue;
+        if (route.routedOwn())
+        {
+            mix.toOwn[static_cast<std::size_t>(mix.ownCount++)] = i;
+            mix.own[inst] = route.own;
+        }
+        else
+        {
+            mix.toMain[static_cast<std::size_t>(mix.mainCount++)] = i;
+        }
+    }
+    return mix;
+}
+
+bool Kit::resting(const Mix& mix) const noexcept
 {
     // The voices first: while anything sounds, the first of them usually answers.
     if (!(bassDrum.resting() && snareDrum.resting() && lowTom.resting() && midTom.resting() && hiTom.resting() &&
           rimShot.resting() && handClap.resting() && hatVoice.resting() && crashVoice.resting() && rideVoice.resting()))
         return false;
     for (std::size_t i = 0; i < levelSmooth.size(); ++i)
-        if (glide(levelSmooth[i], levelTarget[i], levelGlide) != levelSmooth[i])
+        if (glide(levelSmooth[i], mix.levelTarget[i], levelGlide) != levelSmooth[i])
             return false;
-    return glide(volSmooth, volumeTargetOfBlock, volumeGlide) == volSmooth;
+    return glide(volSmooth, mix.volumeTarget, volumeGlide) == volSmooth;
 }
 
-Kit::Sample Kit::renderSample(int j, const Routing& routing, BusChannels main, const Levels& levelTarget,
-                              float volumeTargetOfBlock) noexcept
+Kit::Sample Kit::renderSample(int j, const Mix& mix) noexcept
 {
     const Levels voice = tickVoices();
     for (std::size_t i = 0; i < levelSmooth.size(); ++i)
-        levelSmooth[i] = glide(levelSmooth[i], levelTarget[i], levelGlide);
-    volSmooth = glide(volSmooth, volumeTargetOfBlock, volumeGlide);
+        levelSmooth[i] = glide(levelSmooth[i], mix.levelTarget[i], levelGlide);
+    volSmooth = glide(volSmooth, mix.volumeTarget, volumeGlide);
 
     Sample sample;
-    float mainSum = 0.0f;
     for (std::size_t i = 0; i < voice.size(); ++i)
+        sample.scaled[i] = levelSmooth[i] * trigGain[i] * voice[i] * volSmooth;
+
+    float mainSum = 0.0f;
+    for (int k = 0; k < mix.mainCount; ++k)
+        mainSum += sample.scaled[static_cast<std::size_t>(mix.toMain[static_cast<std::size_t>(k)])];
+    for (int k = 0; k < mix.ownCount; ++k)
     {
-        const SoundRoute& route = routing[static_cast<std::size_t>(soundOf(static_cast<int>(i)))];
-        if (route.muted)
-            continue;
-        const float v = levelSmooth[i] * trigGain[i] * voice[i] * volSmooth;
-        if (route.routedOwn())
-        {
-            route.own.left[j] += v;
-            if (route.own.right != nullptr)
-                route.own.right[j] += v;
-            sample.own[i] = v;
-        }
-        else
-        {
-            mainSum += v;
-        }
+        const auto inst = static_cast<std::size_t>(mix.toOwn[static_cast<std::size_t>(k)]);
+        mix.own[inst].left[j] += sample.scaled[inst];
+        if (mix.own[inst].right != nullptr)
+            mix.own[inst].right[j] += sample.scaled[inst];
     }
 
     sample.main = std::isfinite(mainSum) ? mainSum : 0.0f;
-    if (main.left != nullptr)
-        main.left[j] = sample.main;
-    if (main.right != nullptr)
-        main.right[j] = sample.main;
+    if (mix.main.left != nullptr)
+        mix.main.left[j] = sample.main;
+    if (mix.main.right != nullptr)
+        mix.main.right[j] = sample.main;
     return sample;
 }
 
-void Kit::repeatSample(const Sample& sample, int from, int to, const Routing& routing, BusChannels main) noexcept
+void Kit::repeatSample(const Sample& sample, int from, int to, const Mix& mix) noexcept
 {
-    if (main.left != nullptr)
-        std::fill(main.left + from, main.left + to, sample.main);
-    if (main.right != nullptr)
-        std::fill(main.right + from, main.right + to, sample.main);
+    if (mix.main.left != nullptr)
+        std::fill(mix.main.left + from, mix.main.left + to, sample.main);
+    if (mix.main.right != nullptr)
+        std::fill(mix.main.right + from, mix.main.right + to, sample.main);
 
-    for (std::size_t i = 0; i < sample.own.size(); ++i)
+    for (int k = 0; k < mix.ownCount; ++k)
     {
         // The own buses start cleared, so adding zero would change none of their samples.
-        const float v = sample.own[i];
+        const auto inst = static_cast<std::size_t>(mix.toOwn[static_cast<std::size_t>(k)]);
+        const float v = sample.scaled[inst];
         if (v == 0.0f)
             continue;
-        const SoundRoute& route = routing[static_cast<std::size_t>(soundOf(static_cast<int>(i)))];
-        for (float* channel : { route.own.left, route.own.right })
+        for (float* channel : { mix.own[inst].left, mix.own[inst].right })
             if (channel != nullptr)
-                for (int k = from; k < to; ++k)
-                    channel[k] += v;
+                for (int n = from; n < to; ++n)
+                    channel[n] += v;
     }
 }
 
@@ -237,13 +257,7 @@ void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing&
                  float volumeTargetOfBlock) noexcept
 {
     const int count = events != nullptr ? std::max(numEvents, 0) : 0;
-
-    Levels levelTarget {};
-    for (std::size_t i = 0; i < levelTarget.size(); ++i)
-    {
-        const float level = clampUnit(knobs.level[i]);
-        levelTarget[i] = levelWeight * (level * level);
-    }
+    const Mix mix = mixOf(routing, main, volumeTargetOfBlock);
 
     int next = 0;
     for (int j = 0; j < numSamples;)
@@ -251,7 +265,8 @@ void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing&
         for (; next < count && events[next].pos <= j; ++next)
             apply(events[next]);
 
-        if (std::any_of(killVoices.begin(), killVoices.end(), [](bool kill) { return kill; }))
+        // Only a request from before the block sets the flags, so they can only be found at its first sample.
+        if (j == 0 && std::any_of(killVoices.begin(), killVoices.end(), [](bool kill) { return kill; }))
         {
             silenceVoices();
             killVoices.fill(false);
@@ -260,11 +275,11 @@ void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing&
         // Nothing touches the voices before the next event; once they and the smoothers rest, every sample up
         // to it is the same as this one.
         const int end = next < count ? std::min(events[next].pos, numSamples) : numSamples;
-        const bool steady = resting(levelTarget, volumeTargetOfBlock);
-        const Sample sample = renderSample(j, routing, main, levelTarget, volumeTargetOfBlock);
+        const bool steady = resting(mix);
+        const Sample sample = renderSample(j, mix);
         if (steady)
         {
-            repeatSample(sample, j + 1, end, routing, main);
+            repeatSample(sample, j + 1, end, mix);
             skipVoices(end - j - 1);
             j = end;
         }

@@ -72,25 +72,38 @@ public:
 private:
     using Levels = std::array<float, numInstruments>;
 
-    // What one rendered sample put on the buses: the main bus's value and each instrument's addition to its own
-    // bus (0 where it went to the main bus or was muted).
+    // What a block does with the voices' samples, worked out once per block: the main bus sums the instruments it
+    // gets in index order, each own bus is added to in index order, and muted instruments go nowhere.
+    struct Mix
+    {
+        BusChannels main;
+        Levels levelTarget {};
+        float volumeTarget = 0.0f;
+        std::array<int, numInstruments> toMain {};
+        int mainCount = 0;
+        std::array<int, numInstruments> toOwn {};
+        int ownCount = 0;
+        std::array<BusChannels, numInstruments> own {}; // by instrument
+    };
+
+    // What one rendered sample put on the buses: the main bus's value and every instrument's scaled sample.
     struct Sample
     {
         float main = 0.0f;
-        Levels own {};
+        Levels scaled {};
     };
 
+    Mix mixOf(const Routing& routing, BusChannels main, float volumeTargetOfBlock) const noexcept;
     void apply(const Ev& ev) noexcept;
     void silenceVoices() noexcept;
     // One sample of every voice, in the order in which they draw from the shared noise.
     Levels tickVoices() noexcept;
     // Every voice returns the same sample at every tick and no smoother moves: the samples from the next one on
     // are all alike.
-    bool resting(const Levels& levelTarget, float volumeTargetOfBlock) const noexcept;
+    bool resting(const Mix& mix) const noexcept;
     // Advances resting voices as that many ticks would.
     void skipVoices(int ticks) noexcept;
-    Sample renderSample(int j, const Routing& routing, BusChannels main, const Levels& levelTarget,
-                        float volumeTargetOfBlock) noexcept;
-    static void repeatSample(const Sample& sample, int from, int to, const Routing& routing, BusChannels main) noexcept;
+    Sample renderSample(int j, const Mix& mix) noexcept;
+    static void repeatSample(const Sample& sample, int from, int to, const Mix& mix) noexcept;
 };
 } // namespace vx

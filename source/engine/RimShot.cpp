@@ -24,44 +24,50 @@ constexpr float outputDrive = 2.2f;
 void RimShot::prepare(double rate) noexcept
 {
     sampleRate = rate;
-    highPassCoef = onePoleCoefficient(highPassHz, rate);
-    ringOut.restart(ring);
+    ringOut.change(ring, [&](Ring&) { highPassCoef = onePoleCoefficient(highPassHz, rate); });
 }
 
 void RimShot::trigger(float level, const Knobs& knobs) noexcept
 {
-    ring.excitation = 1.0f;
     vel = level;
     tune = knobs.tune[RS];
     const float r = semitoneRatio(tune);
-    ring.lowResonator.set(svfCoefficient(sampleRate, lowResonanceHz * r), lowResonanceDamping);
-    ring.highResonator.set(svfCoefficient(sampleRate, highResonanceHz * r), highResonanceDamping);
-    ringOut.restart(ring);
+    ringOut.change(ring,
+                   [&](Ring& now)
+                   {
+                       now.excitation = 1.0f;
+                       now.lowResonator.set(svfCoefficient(sampleRate, lowResonanceHz * r), lowResonanceDamping);
+                       now.highResonator.set(svfCoefficient(sampleRate, highResonanceHz * r), highResonanceDamping);
+                   });
 }
 
 float RimShot::tick() noexcept
 {
-    ringOut.tick(ring,
-                 [this](Ring& r)
-                 {
-                     const float x = r.excitation;
-                     r.lowResonator.tick(x);
-                     r.highResonator.tick(x);
-                     const float t = lowMix * r.lowResonator.band + highMix * r.highResonator.band;
-                     const float h = t - onePoleStep(r.highPassState, t, highPassCoef);
-                     r.excitation *= excitationFall;
-                     r.output = fastTanh(h * vel * outputDrive);
-                 });
-    return ring.output;
+    return ringOut
+        .tick(ring,
+              [this](Ring& r)
+              {
+                  const float x = r.excitation;
+                  r.lowResonator.tick(x);
+                  r.highResonator.tick(x);
+                  const float t = lowMix * r.lowResonator.band + highMix * r.highResonator.band;
+                  const float h = t - onePoleStep(r.highPassState, t, highPassCoef);
+                  r.excitation *= excitationFall;
+                  r.output = fastTanh(h * vel * outputDrive);
+              })
+        .output;
 }
 
 void RimShot::silence() noexcept
 {
-    ring.excitation = 0.0f;
-    ring.lowResonator.ic1eq = 0.0f;
-    ring.lowResonator.ic2eq = 0.0f;
-    ring.highResonator.ic1eq = 0.0f;
-    ring.highResonator.ic2eq = 0.0f;
-    ringOut.restart(ring);
+    ringOut.change(ring,
+                   [](Ring& now)
+                   {
+                       now.excitation = 0.0f;
+                       now.lowResonator.ic1eq = 0.0f;
+                       now.lowResonator.ic2eq = 0.0f;
+                       now.highResonator.ic1eq = 0.0f;
+                       now.highResonator.ic2eq = 0.0f;
+                   });
 }
 } // namespace vx

@@ -36,8 +36,11 @@ struct RimShot
     void silence() noexcept;
 
     // Every further tick returns the last sample again, until the next hit, preparation or silence.
-    bool resting() const noexcept { return ringOut.looping() && ring.output == ringOut.previous().output; }
+    bool resting() const noexcept
+    {
+        return ringOut.steady(ring, [](const Ring& r) { return r.output; });
+    }
     // The effect of that many ticks while resting.
-    void skip(int ticks) noexcept { ringOut.skip(ring, ticks); }
+    void skip(int ticks) noexcept { ringOut.skip(ticks); }
 };
 } // namespace vx

@@ -92,8 +92,13 @@ void SampleVoice::prepare(double rate, std::span<const std::int8_t> samples) noe
 {
     sampleRate = clampSampleRate(rate);
     table = samples;
-    filter.set(svfCoefficient(sampleRate, std::min(smoothingCutoffFraction * sampleRate, smoothingCutoffHz)),
-               static_cast<float>(1.0 / smoothingQ));
+    ringOut.change(
+        filter,
+        [this](SVF& f)
+        {
+            f.set(svfCoefficient(sampleRate, std::min(smoothingCutoffFraction * sampleRate, smoothingCutoffHz)),
+                  static_cast<float>(1.0 / smoothingQ));
+        });
     ringingOut = false;
 }
 
@@ -102,6 +107,8 @@ void SampleVoice::trigger(int inst, float level, const Knobs& knobs) noexcept
     if (inst < CH || inst > RC)
         return;
     position = 0.0;
+    // The hit drives the filter itself until it stops.
+    ringOut.change(filter, [](SVF&) {});
     ringingOut = false;
     envelope = 1.0f;
     vel = inst == CH ? closedHatTrim * level : level;
@@ -132,11 +139,10 @@ float SampleVoice::stopAndRingOut() noexcept
     position = -1.0;
     if (!ringingOut)
     {
-        ringOut.restart(filter);
+        ringOut.change(filter, [](SVF&) {});
         ringingOut = true;
     }
-    ringOut.tick(filter, [](SVF& f) { f.tick(0.0f); });
-    return filter.low;
+    return ringOut.tick(filter, [](SVF& f) { f.tick(0.0f); }).low;
 }
 
 void SampleVoice::silence() noexcept

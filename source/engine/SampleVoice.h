@@ -32,9 +32,12 @@ public:
 
     // Stopped, with a filter rung out to a value that every further tick returns again, until the next trigger
     // or preparation.
-    bool resting() const noexcept { return ringingOut && ringOut.looping() && filter.low == ringOut.previous().low; }
+    bool resting() const noexcept
+    {
+        return ringingOut && ringOut.steady(filter, [](const SVF& f) { return f.low; });
+    }
     // The effect of that many ticks while resting.
-    void skip(int ticks) noexcept { ringOut.skip(filter, ticks); }
+    void skip(int ticks) noexcept { ringOut.skip(ticks); }
 
 private:
     std::span<const std::int8_t> table;

@@ -30,38 +30,39 @@ TEST(RingOut, FindsATwoTickLoopAndFollowsItWithoutComputing)
     Toy computed;
     Toy looped;
     vx::RingOut<Toy> ringOut { looped };
-    ringOut.restart(looped);
+    ringOut.change(looped, [](Toy&) {});
     int steps = 0;
+    const auto countedStep = [&](Toy& t)
+    {
+        ++steps;
+        toyStep(t);
+    };
     for (int tick = 0; tick < 40; ++tick)
     {
         toyStep(computed);
-        ringOut.tick(looped,
-                     [&](Toy& t)
-                     {
-                         ++steps;
-                         toyStep(t);
-                     });
-        ASSERT_EQ(looped, computed) << tick;
+        ASSERT_EQ(ringOut.tick(looped, countedStep), computed) << tick;
     }
-    EXPECT_TRUE(ringOut.looping());
     // Six halvings, then two flips to see the loop close.
     EXPECT_EQ(steps, 8);
+    EXPECT_TRUE(ringOut.steady(looped, [](const Toy& t) { return t.level; }));
+    EXPECT_FALSE(ringOut.steady(looped, [](const Toy& t) { return t.flip; }));
 
     for (const int skipped : { 1, 2, 7 })
     {
         for (int i = 0; i < skipped; ++i)
             toyStep(computed);
-        ringOut.skip(looped, skipped);
-        EXPECT_EQ(looped, computed) << skipped;
+        ringOut.skip(skipped);
+        toyStep(computed);
+        EXPECT_EQ(ringOut.tick(looped, countedStep), computed) << skipped;
     }
 
-    // After a change from outside, the old states say nothing about the new ones.
-    looped.level = computed.level = 64;
-    ringOut.restart(looped);
-    EXPECT_FALSE(ringOut.looping());
-    toyStep(computed);
-    ringOut.tick(looped, toyStep);
+    // A change from outside lands on the current state, and the old states say nothing about the new ones.
+    ringOut.change(looped, [](Toy& t) { t.level = 64; });
+    computed.level = 64;
     EXPECT_EQ(looped, computed);
+    toyStep(computed);
+    EXPECT_EQ(ringOut.tick(looped, toyStep), computed);
+    EXPECT_FALSE(ringOut.steady(looped, [](const Toy& t) { return t.level; }));
 }
 
 TEST(RingOut, EveryVoiceComesToRestAfterItsHitsRingOut)
