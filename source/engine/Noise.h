@@ -20,16 +20,19 @@ struct Noise
     // of the register as it was before the first.
     static constexpr std::int32_t maxStride = 28;
 
-    // The register n steps on, the same as n calls of step.
+    // The register k steps on, for k from 1 to maxStride.
+    static std::uint32_t stride(std::uint32_t s, std::int32_t k) noexcept
+    {
+        const std::uint32_t fresh = ((s >> (31 - k)) ^ (s >> (28 - k))) & ((1u << k) - 1u);
+        return ((s << k) | fresh) & mask31;
+    }
+
+    // The register n steps on, the same as n calls of step; at the usual rates one stride.
     static std::uint32_t advance(std::uint32_t s, std::int32_t n) noexcept
     {
-        for (; n > 0; n -= maxStride)
-        {
-            const std::int32_t k = n < maxStride ? n : maxStride;
-            const std::uint32_t fresh = ((s >> (31 - k)) ^ (s >> (28 - k))) & ((1u << k) - 1u);
-            s = ((s << k) | fresh) & mask31;
-        }
-        return s;
+        for (; n > maxStride; n -= maxStride)
+            s = stride(s, maxStride);
+        return n > 0 ? stride(s, n) : s;
     }
 
     float next() noexcept
