@@ -24,6 +24,7 @@ void Limiter::prepare(double sampleRate)
     smoothed.assign(w, 1.0f);
     position = 0;
     below = 0;
+    reduced = 0;
     sum = static_cast<double>(windowSize);
     gain = 1.0f;
     release = 1.0f - std::exp(-1.0f / (static_cast<float>(rate) * releaseSeconds));
@@ -34,39 +35,81 @@ float Limiter::smallestRequired() const noexcept
     return std::min(1.0f, *std::min_element(required.begin(), required.end()));
 }
 
+bool Limiter::transparent() const noexcept
+{
+    // Nothing in the window needs a reduction, every averaged gain is 1 and so is the gain itself: a sample at or
+    // below the ceiling then leaves the running sum as it is and the applied gain at exactly 1.
+    return below == 0 && reduced == 0 && gain == 1.0f && sum + 1.0 - 1.0 == sum &&
+           static_cast<float>(sum / windowSize) == 1.0f;
+}
+
+int Limiter::passThrough(float* left, float* right, int from, int numSamples) noexcept
+{
+    int j = from;
+    for (; j < numSamples; ++j)
+    {
+        const float l = left[j];
+        const float r = right != nullptr ? right[j] : l;
+        if (!(std::max(std::fabs(l), std::fabs(r)) <= ceiling))
+            break;
+        const auto p = static_cast<std::size_t>(position);
+        delay[2 * p] = l;
+        delay[2 * p + 1] = r;
+        if (++position == windowSize)
+            position = 0;
+        const auto out = static_cast<std::size_t>(position);
+        left[j] = delay[2 * out];
+        if (right != nullptr)
+            right[j] = delay[2 * out + 1];
+    }
+    return j;
+}
+
+void Limiter::limit(float* left, float* right, int j) noexcept
+{
+    const float l = left[j];
+    const float r = right != nullptr ? right[j] : l;
+    const auto p = static_cast<std::size_t>(position);
+
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    const float need = peak > ceiling ? ceiling / peak : 1.0f;
+    below += (need < 1.0f ? 1 : 0) - (required[p] < 1.0f ? 1 : 0);
+    required[p] = need;
+
+    // While nothing in the window is loud the scan is skipped: quiet signals cost a few operations.
+    const float m = below > 0 ? smallestRequired() : 1.0f;
+    gain = std::min(gain + (1.0f - gain) * release, m);
+
+    sum = sum + gain - smoothed[p];
+    reduced += (gain < 1.0f ? 1 : 0) - (smoothed[p] < 1.0f ? 1 : 0);
+    smoothed[p] = gain;
+
+    delay[2 * p] = l;
+    delay[2 * p + 1] = r;
+    if (++position == windowSize)
+        position = 0;
+
+    // The gain averaged over the window ramps a reduction in, at full depth as the loud sample leaves.
+    const auto a = static_cast<float>(sum / windowSize);
+    const auto out = static_cast<std::size_t>(position);
+    left[j] = delay[2 * out] * a;
+    if (right != nullptr)
+        right[j] = delay[2 * out + 1] * a;
+}
+
 void Limiter::process(float* left, float* right, int numSamples) noexcept
 {
     if (windowSize == 0)
         return;
     for (int j = 0; j < numSamples; ++j)
     {
-        const float l = left[j];
-        const float r = right != nullptr ? right[j] : l;
-        const auto p = static_cast<std::size_t>(position);
-
-        const float peak = std::max(std::fabs(l), std::fabs(r));
-        const float need = peak > ceiling ? ceiling / peak : 1.0f;
-        below += (need < 1.0f ? 1 : 0) - (required[p] < 1.0f ? 1 : 0);
-        required[p] = need;
-
-        // While nothing in the window is loud the scan is skipped: quiet signals cost a few operations.
-        const float m = below > 0 ? smallestRequired() : 1.0f;
-        gain = std::min(gain + (1.0f - gain) * release, m);
-
-        sum = sum + gain - smoothed[p];
-        smoothed[p] = gain;
-
-        delay[2 * p] = l;
-        delay[2 * p + 1] = r;
-        if (++position == windowSize)
-            position = 0;
-
-        // The gain averaged over the window ramps a reduction in, at full depth as the loud sample leaves.
-        const auto a = static_cast<float>(sum / windowSize);
-        const auto out = static_cast<std::size_t>(position);
-        left[j] = delay[2 * out] * a;
-        if (right != nullptr)
-            right[j] = delay[2 * out + 1] * a;
+        if (transparent())
+        {
+            j = passThrough(left, right, j, numSamples);
+            if (j == numSamples)
+                break;
+        }
+        limit(left, right, j);
     }
 }
 } // namespace vx

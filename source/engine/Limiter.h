@@ -25,7 +25,8 @@ public:
 private:
     std::int32_t windowSize = 0;
     std::int32_t position = 0;
-    std::int32_t below = 0;
+    std::int32_t below = 0;   // entries of required below 1
+    std::int32_t reduced = 0; // entries of smoothed below 1
     std::vector<float> delay;
     std::vector<float> required;
     std::vector<float> smoothed;
@@ -34,5 +35,12 @@ private:
     float release = 0.0f;
 
     float smallestRequired() const noexcept;
+    // A quiet sample would change nothing but the delay and come out as it went in, w - 1 samples late.
+    bool transparent() const noexcept;
+    // Delays samples from index from on for as long as they stay at or below the ceiling; returns the index of the
+    // first that does not.
+    int passThrough(float* left, float* right, int from, int numSamples) noexcept;
+    // The full step for sample j.
+    void limit(float* left, float* right, int j) noexcept;
 };
 } // namespace vx
