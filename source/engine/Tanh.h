@@ -19,7 +19,7 @@ using Taylor = std::array<double, degree + 1>;
 extern const std::array<Taylor, points> taylorAt;
 } // namespace tanhtable
 
-// tanh in single precision, several times faster than the library's and within 0.51 of a rounding step of the
+// tanh in single precision, about three times faster than the library's and within 0.51 of a rounding step of the
 // exact value: around the nearest point i/16, tanh is its Taylor polynomial of degree 5 in the distance t to the
 // point (|t| ≤ 1/32), evaluated in double precision; the terms left out are below 1e-10 of the result.
 inline float fastTanh(float x) noexcept
