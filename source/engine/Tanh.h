@@ -15,7 +15,8 @@ inline constexpr std::size_t degree = 5;
 inline constexpr std::size_t points = static_cast<std::size_t>(saturation * pointsPerUnit) + 2;
 
 using Taylor = std::array<double, degree + 1>;
-// The Taylor coefficients of tanh at i/16 for every point i; made once when the program starts.
+// The Taylor coefficients of tanh at i/16 for every point i; made once when the program starts, so fastTanh is not
+// for other static initializers.
 extern const std::array<Taylor, points> taylorAt;
 } // namespace tanhtable
 
