@@ -24,7 +24,9 @@ constexpr float outputDrive = 2.2f;
 void RimShot::prepare(double rate) noexcept
 {
     sampleRate = rate;
-    ringOut.change(ring, [&](Ring&) { highPassCoef = onePoleCoefficient(highPassHz, rate); });
+    highPassCoef = onePoleCoefficient(highPassHz, rate);
+    // Ticks at the new rate compute something else: a ring-out loop has to be found anew.
+    ringOut.change(ring, [](Ring&) {});
 }
 
 void RimShot::trigger(float level, const Knobs& knobs) noexcept
