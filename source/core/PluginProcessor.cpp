@@ -21,6 +21,7 @@ juce::AudioProcessor::BusesProperties VexmorAudioProcessor::makeBuses()
 VexmorAudioProcessor::VexmorAudioProcessor()
     : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "Vexmor", createLayout())
 {
+    presetBank.scan();
     const auto& ids = soundParamIds();
     for (int k = 0; k < numSoundParams; ++k)
         soundParams[static_cast<size_t>(k)] = parameters.getRawParameterValue(ids[k]);
@@ -33,6 +34,7 @@ VexmorAudioProcessor::VexmorAudioProcessor()
         kit.build();
     loadFactoryContent(0);
     dirty = false;
+    publishPanel();
     startTimer(timerIntervalMs);
 }
 
@@ -73,32 +75,6 @@ bool VexmorAudioProcessor::hasEditor() const
     return true;
 }
 
-int VexmorAudioProcessor::getNumPrograms()
-{
-    return numPrograms;
-}
-
-int VexmorAudioProcessor::getCurrentProgram()
-{
-    return slot.load();
-}
-
-void VexmorAudioProcessor::setCurrentProgram(int index)
-{
-    slot = juce::jlimit(0, numPrograms - 1, index);
-}
-
-const juce::String VexmorAudioProcessor::getProgramName(int index)
-{
-    return juce::String(index + 1).paddedLeft('0', 3) + " INIT";
-}
-
-void VexmorAudioProcessor::changeProgramName(int, const juce::String&) {}
-
-void VexmorAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
-
-void VexmorAudioProcessor::setStateInformation(const void*, int) {}
-
 bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
     if (!layouts.inputBuses.isEmpty() || layouts.outputBuses.isEmpty())
@@ -116,9 +92,11 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 
 void VexmorAudioProcessor::timerCallback()
 {
+    takePanelHandOver();
     applyControlMessages();
     syncTempoKnob();
     control.tick();
+    publishPanel();
 }
 
 void VexmorAudioProcessor::setTempoKnob(float bpm)
@@ -165,10 +143,16 @@ void VexmorAudioProcessor::applyCtl(const vx::Ctl& ctl)
             param->endChangeGesture();
         }
         break;
-    case vx::Ctl::Kind::Learn: // the panel's screen will confirm it once there is one
-        midiSettings.setNote(ctl.b, ctl.a);
+    case vx::Ctl::Kind::Learn:
+    {
+        const int inst = juce::jlimit(0, vx::numInstruments - 1, static_cast<int>(ctl.b));
+        midiSettings.setNote(inst, ctl.a);
+        control.show(std::string(instName(inst)) + " = NOTE " +
+                     std::to_string(midiSettings.notes[static_cast<std::size_t>(inst)].load()));
         break;
-    case vx::Ctl::Kind::Program: // loads a preset slot once the bank exists
+    }
+    case vx::Ctl::Kind::Program:
+        loadSlot(ctl.a);
         break;
     }
 }

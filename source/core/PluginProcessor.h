@@ -8,6 +8,8 @@
 #include "Limiter.h"
 #include "MidiOutput.h"
 #include "MidiSettings.h"
+#include "PanelHandOver.h"
+#include "PresetBank.h"
 #include "Sequencer.h"
 #include "SoundParams.h"
 
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 class VexmorAudioProcessor : public juce::AudioProcessor, private juce::Timer
 {
@@ -73,6 +76,25 @@ public:
     // table leaves a blank machine. Changes neither slot nor dirty. Message thread.
     void loadFactoryContent(int index);
 
+    // The "MACHINE" document: every parameter, the pattern and track memory, the chain, the sync choices and the
+    // MIDI settings. full takes over the sync choices and MIDI settings too; outputs -1 takes the routing parameters
+    // exactly when full, 0 keeps the live ones, 1 takes them.
+    std::unique_ptr<juce::XmlElement> machineToXml() const;
+    void machineFromXml(const juce::XmlElement& machine, bool full, int outputs);
+
+    // The preset slots 0..399: a slot without a user file plays its factory preset. Each runs on the thread that
+    // calls it; the panel's own fields reach the message thread through the hand-over below.
+    void loadSlot(int i);
+    bool saveSlot(int i, const juce::String& name);
+    bool renameSlot(int i, const juce::String& name);
+    void factoryResetSlot(int i);
+    void factoryResetAll();
+
+    // Message thread, at each timer tick: takes the panel values a host thread posted, and afterwards publishes the
+    // live ones for host threads that save the session.
+    void takePanelHandOver();
+    void publishPanel();
+
     juce::AudioProcessorValueTreeState parameters;
 
     std::atomic<int> slot { 0 };
@@ -85,6 +107,7 @@ public:
     vx::Sequencer sequencer;
     vx::HardwareControl control { sequencer };
     vx::MidiSettings midiSettings;
+    vx::PresetBank presetBank;
 
 private:
     struct MidiSink;
@@ -108,10 +131,21 @@ private:
     void addEvent(const vx::Ev& ev) noexcept;
     void sendMidi(int offset, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     void setTempoKnob(float bpm);
+    void notifyProgramChanged();
+
+    // The panel's saved fields, its selection and the tempo-follow memory: live on the message thread, handed over
+    // from any other.
+    vx::PanelHandOver::Fields panelFields() const;
+    void setPanel(const vx::PanelHandOver::Fields& fields, unsigned parts);
+    // The panel's bank, group and pattern of a pattern index, as loaders set them from the chain start.
+    void selectPanelPattern(int index);
+    void applyPanel(const vx::PanelHandOver::Fields& fields, unsigned parts);
 
     std::array<std::atomic<float>*, numSoundParams> soundParams {};
     std::array<std::atomic<float>*, vx::numSounds> outParams {};
     std::array<std::atomic<float>*, vx::numSounds> muteParams {};
+
+    vx::PanelHandOver panelHandOver;
 
     std::array<vx::Ctl, ctlQueueSize> ctlSlots {};
     juce::AbstractFifo ctlQueue { ctlQueueSize };
