@@ -15,12 +15,18 @@ commands:
       --rate HZ          sample rate (default 48000)
       --block N          block size in samples (default 512)
       --seconds S        length in seconds (default 2), or
-      --samples N        length in samples
+      --samples N        length in samples, or
+      --bars N           length in 4/4 bars at the host's tempo
       --midi FILE        Standard MIDI File played into the plug-in's MIDI input
       --midi-out FILE    where the plug-in's MIDI output goes (default: the WAV's name with .mid)
-      --program N        program to select first
-      --state FILE       raw state block to restore first
-      --bpm BPM          the host's tempo (default 120)
+      --state FILE       state block to restore first, as --save-state wrote it
+      --state-xml FILE   the plug-in's session document ("VexmorState" XML) to restore first
+      --program N        program to select then (0 is preset slot 1)
+      --sync SOURCE      then set the machine's sync source: internal, daw or midi; with daw the
+                         machine plays its patterns while the host's transport plays
+      --save-state FILE  after rendering, write the plug-in's state block
+      --save-state-xml FILE  after rendering, write the plug-in's session document as XML
+      --bpm BPM          the host's tempo (default 120); "machine" takes the machine's tempo knob
       --play-from S      the host's transport plays from S seconds (default: it stays stopped) ...
       --play-until S     ... until S seconds
       --start-quarters Q the position, in quarter notes, where the transport starts playing

@@ -2,6 +2,7 @@
 #include "HostPlayHead.h"
 #include "MidiFiles.h"
 #include "PluginLoader.h"
+#include "PluginState.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -16,6 +17,8 @@ constexpr double maxRate = 768000.0;
 constexpr int maxBlock = 1 << 16;
 constexpr double maxSeconds = 3600.0;
 constexpr int wavBits = 32; // 32-bit float
+constexpr double maxBars = 10000.0;
+constexpr double quartersPerBar = 4.0;
 
 struct RenderSettings
 {
@@ -26,7 +29,13 @@ struct RenderSettings
     juce::File midiOut;
     std::optional<juce::File> midiIn;
     std::optional<juce::File> state;
+    std::optional<juce::File> stateXml;
+    std::optional<juce::File> saveState;
+    std::optional<juce::File> saveStateXml;
     std::optional<int> program;
+    std::optional<int> sync;
+    bool bpmFromMachine = false;
+    std::optional<double> bars;
     bool mainOnly = false;
     HostPlayHead::Settings transport;
     std::optional<double> clockBpm;
@@ -59,7 +68,8 @@ std::vector<TimedMidi> clockStream(const RenderSettings& s)
 std::optional<RenderSettings> parse(Arguments& args)
 {
     const juce::StringArray options { "--out",       "--rate",       "--block",          "--seconds",    "--samples",
-                                      "--midi",      "--midi-out",   "--program",        "--state",      "--bpm",
+                                      "--bars",      "--midi",       "--midi-out",       "--program",    "--state",
+                                      "--state-xml", "--save-state", "--save-state-xml", "--sync",       "--bpm",
                                       "--play-from", "--play-until", "--start-quarters", "--loop-start", "--loop-end",
                                       "--clock-bpm", "--clock-from", "--clock-until" };
     const auto unknown = args.unknown(options, { "--main-only" });
@@ -73,7 +83,10 @@ std::optional<RenderSettings> parse(Arguments& args)
     const auto rate = args.number("--rate", minRate, maxRate, s.rate);
     const auto block = args.integer("--block", 1, maxBlock, s.block);
     const auto seconds = args.number("--seconds", 0.0, maxSeconds, 2.0);
-    const auto bpm = args.number("--bpm", 1.0, 1000.0, s.transport.bpm);
+    // "--bpm machine" takes the tempo knob of the machine as restored or loaded.
+    s.bpmFromMachine = args.text("--bpm") == juce::String("machine");
+    const auto bpm =
+        s.bpmFromMachine ? std::optional<double>(s.transport.bpm) : args.number("--bpm", 1.0, 1000.0, s.transport.bpm);
     const auto program = args.integer("--program", 0, 100000, 0);
     if (!rate || !block || !seconds || !bpm || !program)
         return std::nullopt;
@@ -90,6 +103,22 @@ std::optional<RenderSettings> parse(Arguments& args)
     }
     if (args.has("--program"))
         s.program = *program;
+    if (args.has("--bars"))
+    {
+        const auto bars = args.number("--bars", 0.0, maxBars, 0.0);
+        if (!bars)
+            return std::nullopt;
+        s.bars = *bars;
+    }
+    if (args.has("--sync"))
+    {
+        s.sync = pluginState::syncSource(args.text("--sync").value_or(""));
+        if (!s.sync)
+        {
+            args.error = "--sync needs internal, daw or midi";
+            return std::nullopt;
+        }
+    }
 
     const auto optionalNumber = [&](const char* option, double min, double max) -> std::optional<std::optional<double>>
     {
@@ -129,8 +158,16 @@ std::optional<RenderSettings> parse(Arguments& args)
     s.midiOut = args.has("--midi-out") ? cwd.getChildFile(*args.text("--midi-out")) : s.wav.withFileExtension("mid");
     if (args.has("--midi"))
         s.midiIn = cwd.getChildFile(args.text("--midi").value_or(""));
-    if (args.has("--state"))
-        s.state = cwd.getChildFile(args.text("--state").value_or(""));
+    const auto file = [&](const char* option) -> std::optional<juce::File>
+    {
+        if (!args.has(option))
+            return std::nullopt;
+        return cwd.getChildFile(args.text(option).value_or(""));
+    };
+    s.state = file("--state");
+    s.stateXml = file("--state-xml");
+    s.saveState = file("--save-state");
+    s.saveStateXml = file("--save-state-xml");
     s.mainOnly = args.has("--main-only");
     return s;
 }
@@ -144,6 +181,109 @@ bool restoreState(juce::AudioProcessor& plugin, const juce::File& file, juce::St
         return false;
     }
     plugin.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    return true;
+}
+
+// The plug-in's session document as it is now.
+std::unique_ptr<juce::XmlElement> currentDocument(juce::AudioProcessor& plugin, juce::String& error)
+{
+    juce::MemoryBlock block;
+    plugin.getStateInformation(block);
+    return pluginState::document(block, error);
+}
+
+bool restoreDocument(juce::AudioProcessor& plugin, const juce::XmlElement& document, juce::String& error)
+{
+    juce::MemoryBlock block;
+    plugin.getStateInformation(block);
+    const auto changed = pluginState::withDocument(block, document, error);
+    if (changed)
+        plugin.setStateInformation(changed->getData(), static_cast<int>(changed->getSize()));
+    return changed.has_value();
+}
+
+// The machine the render starts from: a state block, a session document, a program, then the sync source; the
+// host's tempo from the machine's when asked.
+bool prepareMachine(juce::AudioProcessor& plugin, RenderSettings& s, juce::String& error)
+{
+    if (s.state && !restoreState(plugin, *s.state, error))
+        return false;
+    if (s.stateXml)
+    {
+        const auto document = juce::parseXML(*s.stateXml);
+        if (document == nullptr)
+        {
+            error = "cannot read an XML document from " + s.stateXml->getFullPathName();
+            return false;
+        }
+        if (!restoreDocument(plugin, *document, error))
+            return false;
+    }
+    if (s.program)
+        plugin.setCurrentProgram(*s.program);
+    if (s.sync)
+    {
+        auto document = currentDocument(plugin, error);
+        if (document == nullptr)
+            return false;
+        if (!pluginState::setSyncSource(*document, *s.sync))
+        {
+            error = "the plug-in's state has no machine to set the sync source in";
+            return false;
+        }
+        if (!restoreDocument(plugin, *document, error))
+            return false;
+    }
+    if (s.bpmFromMachine)
+    {
+        const auto document = currentDocument(plugin, error);
+        const auto tempo = document != nullptr ? pluginState::tempo(*document) : std::nullopt;
+        if (!tempo)
+        {
+            error = error.isNotEmpty() ? error : juce::String("the plug-in's state has no tempo");
+            return false;
+        }
+        s.transport.bpm = *tempo;
+    }
+    if (s.bars)
+    {
+        const double seconds = *s.bars * quartersPerBar * 60.0 / s.transport.bpm;
+        if (seconds > maxSeconds)
+        {
+            error =
+                "--bars at " + juce::String(s.transport.bpm) + " BPM is longer than " + juce::String(maxSeconds) + " s";
+            return false;
+        }
+        s.length = static_cast<juce::int64>(std::llround(seconds * s.rate));
+    }
+    return true;
+}
+
+bool saveStates(juce::AudioProcessor& plugin, const RenderSettings& s, juce::String& error)
+{
+    if (s.saveState)
+    {
+        juce::MemoryBlock block;
+        plugin.getStateInformation(block);
+        if (!s.saveState->replaceWithData(block.getData(), block.getSize()))
+        {
+            error = "cannot write " + s.saveState->getFullPathName();
+            return false;
+        }
+        std::cout << "saved the plug-in's state block to " << s.saveState->getFullPathName() << "\n";
+    }
+    if (s.saveStateXml)
+    {
+        const auto document = currentDocument(plugin, error);
+        if (document == nullptr)
+            return false;
+        if (!document->writeTo(*s.saveStateXml))
+        {
+            error = "cannot write " + s.saveStateXml->getFullPathName();
+            return false;
+        }
+        std::cout << "saved the plug-in's session document to " << s.saveStateXml->getFullPathName() << "\n";
+    }
     return true;
 }
 
@@ -197,9 +337,16 @@ int runRender(const juce::String& bundle, Arguments& args)
     auto parsed = parse(args);
     if (!parsed)
         return fail(args.error);
-    const auto& s = *parsed;
+    auto& s = *parsed;
 
     juce::String error;
+    auto plugin = loadPlugin(bundle, s.rate, s.block, error);
+    if (plugin == nullptr)
+        return fail(error);
+    plugin->enableAllBuses();
+    if (!prepareMachine(*plugin, s, error))
+        return fail(error);
+
     std::vector<TimedMidi> input;
     if (s.midiIn)
     {
@@ -214,15 +361,6 @@ int runRender(const juce::String& bundle, Arguments& args)
         input.insert(input.end(), clock.begin(), clock.end());
         std::stable_sort(input.begin(), input.end(), [](const auto& a, const auto& b) { return a.sample < b.sample; });
     }
-
-    auto plugin = loadPlugin(bundle, s.rate, s.block, error);
-    if (plugin == nullptr)
-        return fail(error);
-    plugin->enableAllBuses();
-    if (s.state && !restoreState(*plugin, *s.state, error))
-        return fail(error);
-    if (s.program)
-        plugin->setCurrentProgram(*s.program);
 
     HostPlayHead playHead(s.transport, s.rate);
     plugin->setPlayHead(&playHead);
@@ -264,5 +402,5 @@ int runRender(const juce::String& bundle, Arguments& args)
     std::cout << "wrote " << s.wav.getFullPathName() << " (" << written << " channels, " << s.length << " samples at "
               << s.rate << " Hz) and " << s.midiOut.getFullPathName() << " (" << produced.size() << " MIDI events)\n";
     printSummary(*plugin, out, s.mainOnly);
-    return 0;
+    return saveStates(*plugin, s, error) ? 0 : fail(error);
 }
