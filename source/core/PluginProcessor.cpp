@@ -90,6 +90,28 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
     return true;
 }
 
+int VexmorAudioProcessor::currentSlot() const
+{
+    return slot.load();
+}
+
+bool VexmorAudioProcessor::saveToSlot(int i)
+{
+    return saveSlot(i, {}); // an empty name keeps the slot's present one
+}
+
+void VexmorAudioProcessor::markDirty()
+{
+    dirty = true;
+}
+
+bool VexmorAudioProcessor::toggleMidiOut()
+{
+    const bool on = !midiSettings.out.load();
+    midiSettings.out = on;
+    return on;
+}
+
 void VexmorAudioProcessor::timerCallback()
 {
     takePanelHandOver();

@@ -9,6 +9,7 @@
 #include "MidiOutput.h"
 #include "MidiSettings.h"
 #include "PanelHandOver.h"
+#include "PanelHost.h"
 #include "PresetBank.h"
 #include "Sequencer.h"
 #include "SoundParams.h"
@@ -19,7 +20,7 @@
 #include <atomic>
 #include <memory>
 
-class VexmorAudioProcessor : public juce::AudioProcessor, private juce::Timer
+class VexmorAudioProcessor : public juce::AudioProcessor, public vx::PanelHost, private juce::Timer
 {
 public:
     static constexpr int numPrograms = 400;
@@ -84,8 +85,14 @@ public:
 
     // The preset slots 0..399: a slot without a user file plays its factory preset. Each runs on the thread that
     // calls it; the panel's own fields reach the message thread through the hand-over below.
-    void loadSlot(int i);
+    void loadSlot(int i) override;
     bool saveSlot(int i, const juce::String& name);
+
+    // What the front panel's keys reach outside the sequencer (message thread).
+    int currentSlot() const override;
+    bool saveToSlot(int i) override;
+    void markDirty() override;
+    bool toggleMidiOut() override;
     bool renameSlot(int i, const juce::String& name);
     void factoryResetSlot(int i);
     void factoryResetAll();
@@ -105,7 +112,7 @@ public:
 
     vx::Kit kit;
     vx::Sequencer sequencer;
-    vx::HardwareControl control { sequencer };
+    vx::HardwareControl control { sequencer, this };
     vx::MidiSettings midiSettings;
     vx::PresetBank presetBank;
 

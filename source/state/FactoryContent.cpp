@@ -54,7 +54,5 @@ void VexmorAudioProcessor::loadFactoryContent(int index)
 
     sequencer.chainStart = 0;
     sequencer.chainEnd = 0;
-    control.bank = 0;
-    control.group = 0;
-    control.ptn = 0;
+    selectPanelPattern(0);
 }
