@@ -6,15 +6,13 @@ namespace factory
 {
 namespace
 {
-constexpr std::array<const char*, numRows> shortNames { "BD", "SD", "LT", "MT", "HT", "RS",
-                                                        "CP", "CH", "OH", "CC", "RC", "AC" };
 constexpr char keep = '-';
 constexpr char silent = '.';
 
 int rowNamed(std::string_view name)
 {
     for (int r = 0; r < numRows; ++r)
-        if (name == shortNames[static_cast<std::size_t>(r)])
+        if (name == vx::instShorts[r])
             return r;
     throw std::invalid_argument("unknown row in figure: " + std::string(name));
 }
@@ -86,6 +84,6 @@ int Grid::distance(const Grid& other) const
 
 const char* Grid::shortName(int row)
 {
-    return shortNames[static_cast<std::size_t>(row)];
+    return vx::instShorts[row];
 }
 } // namespace factory

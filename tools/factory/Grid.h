@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstrumentTables.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -7,25 +9,13 @@
 namespace factory
 {
 inline constexpr int numSteps = 16;
-inline constexpr int numRows = 12;
 inline constexpr int lastStep = numSteps - 1;
 
-// Pattern rows in the table's order: the eleven instruments, then the accent row.
-enum Row : int
-{
-    BD,
-    SD,
-    LT,
-    MT,
-    HT,
-    RS,
-    CP,
-    CH,
-    OH,
-    CC,
-    RC,
-    AC
-};
+// Pattern rows in the table's order: the machine's eleven instruments, then the accent row.
+using vx::numRows;
+using Row = int;
+using vx::BD, vx::SD, vx::LT, vx::MT, vx::HT, vx::RS, vx::CP, vx::CH, vx::OH, vx::CC, vx::RC;
+inline constexpr Row AC = vx::accentRow;
 
 // One pattern as the table writes it: twelve rows of sixteen characters, "." silent, "x" normal, "X" strong,
 // "*" strong on a flam step.
