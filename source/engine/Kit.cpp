@@ -193,9 +193,13 @@ Kit::Mix Kit::mixOf(const Routing& routing, BusChannels main, float volumeTarget
 bool Kit::resting(const Mix& mix) const noexcept
 {
     // The voices first: while anything sounds, the first of them usually answers.
-    if (!(bassDrum.resting() && snareDrum.resting() && lowTom.resting() && midTom.resting() && hiTom.resting() &&
-          rimShot.resting() && handClap.resting() && hatVoice.resting() && crashVoice.resting() && rideVoice.resting()))
-        return false;
+    return bassDrum.resting() && snareDrum.resting() && lowTom.resting() && midTom.resting() && hiTom.resting() &&
+           rimShot.resting() && handClap.resting() && hatVoice.resting() && crashVoice.resting() &&
+           rideVoice.resting() && smoothersSettled(mix);
+}
+
+bool Kit::smoothersSettled(const Mix& mix) const noexcept
+{
     for (std::size_t i = 0; i < levelSmooth.size(); ++i)
         if (glide(levelSmooth[i], mix.levelTarget[i], levelGlide) != levelSmooth[i])
             return false;
@@ -230,6 +234,32 @@ Kit::Sample Kit::renderSample(int j, const Mix& mix) noexcept
     if (mix.main.right != nullptr)
         mix.main.right[j] = sample.main;
     return sample;
+}
+
+void Kit::renderSettledSample(int j, const Mix& mix, const Levels& gain) noexcept
+{
+    const Levels voice = tickVoices();
+    // The products are formed in the order renderSample forms them, so the samples are the same.
+    float mainSum = 0.0f;
+    for (int k = 0; k < mix.mainCount; ++k)
+    {
+        const auto inst = static_cast<std::size_t>(mix.toMain[static_cast<std::size_t>(k)]);
+        mainSum += gain[inst] * voice[inst] * volSmooth;
+    }
+    for (int k = 0; k < mix.ownCount; ++k)
+    {
+        const auto inst = static_cast<std::size_t>(mix.toOwn[static_cast<std::size_t>(k)]);
+        const float scaled = gain[inst] * voice[inst] * volSmooth;
+        mix.own[inst].left[j] += scaled;
+        if (mix.own[inst].right != nullptr)
+            mix.own[inst].right[j] += scaled;
+    }
+
+    const float main = std::isfinite(mainSum) ? mainSum : 0.0f;
+    if (mix.main.left != nullptr)
+        mix.main.left[j] = main;
+    if (mix.main.right != nullptr)
+        mix.main.right[j] = main;
 }
 
 void Kit::repeatSample(const Sample& sample, int from, int to, const Mix& mix) noexcept
@@ -275,17 +305,26 @@ void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing&
         // Nothing touches the voices before the next event; once they and the smoothers rest, every sample up
         // to it is the same as this one.
         const int end = next < count ? std::min(events[next].pos, numSamples) : numSamples;
-        const bool steady = resting(mix);
-        const Sample sample = renderSample(j, mix);
-        if (steady)
+        if (resting(mix))
         {
+            const Sample sample = renderSample(j, mix);
             repeatSample(sample, j + 1, end, mix);
             skipVoices(end - j - 1);
             j = end;
         }
+        else if (smoothersSettled(mix))
+        {
+            // Up to the next event or until the voices come to rest, nothing changes the hits' gains.
+            Levels gain {};
+            for (std::size_t i = 0; i < gain.size(); ++i)
+                gain[i] = levelSmooth[i] * trigGain[i];
+            do
+                renderSettledSample(j++, mix, gain);
+            while (j < end && !resting(mix));
+        }
         else
         {
-            ++j;
+            renderSample(j++, mix);
         }
     }
 }

@@ -104,6 +104,10 @@ private:
     // Advances resting voices as that many ticks would.
     void skipVoices(int ticks) noexcept;
     Sample renderSample(int j, const Mix& mix) noexcept;
+    // Whether every level smoother and the volume smoother sit where their next step would leave them.
+    bool smoothersSettled(const Mix& mix) const noexcept;
+    // renderSample while the smoothers are settled: each sound's level times its hit gain (gain) stays put.
+    void renderSettledSample(int j, const Mix& mix, const Levels& gain) noexcept;
     static void repeatSample(const Sample& sample, int from, int to, const Mix& mix) noexcept;
 };
 } // namespace vx

@@ -53,6 +53,7 @@ void SnareDrum::prepare(double rate, Noise* source) noexcept
 {
     sampleRate = rate;
     noise = source;
+    incrementRatio = -1.0f;
 }
 
 void SnareDrum::trigger(float level, const Knobs& knobs) noexcept
@@ -95,9 +96,15 @@ float SnareDrum::tick() noexcept
     const float m = tuneRatio * (1.0f + pitchEnv);
     pitchEnv *= pitchCoef;
 
-    const float rate = static_cast<float>(sampleRate);
-    phase1 = advancePhase(phase1, lowFrequency * m / rate);
-    phase2 = advancePhase(phase2, highFrequency * m / rate);
+    if (m != incrementRatio)
+    {
+        const float rate = static_cast<float>(sampleRate);
+        incrementRatio = m;
+        increment1 = lowFrequency * m / rate;
+        increment2 = highFrequency * m / rate;
+    }
+    phase1 = advancePhase(phase1, increment1);
+    phase2 = advancePhase(phase2, increment2);
     const float o1 = triangleShape(phase1, oscillatorDrive, tanhOscillatorDrive);
     const float o2 = triangleShape(phase2, oscillatorDrive, tanhOscillatorDrive);
     const float body = toneEnv1 * o1 * lowMix + toneEnv2 * o2 * highMix;

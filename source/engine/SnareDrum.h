@@ -36,6 +36,11 @@ struct SnareDrum
     float tuneRatio = 1.0f;
     float bodyWeight = 0.85f;
     float noiseWeight = 0.725f;
+    // The oscillators' phase increments for the frequency ratio they were worked out for; once the pitch kick
+    // has died away the ratio holds, and so do they.
+    float incrementRatio = -1.0f;
+    float increment1 = 0.0f;
+    float increment2 = 0.0f;
 
     void prepare(double rate, Noise* source) noexcept;
     void trigger(float level, const Knobs& knobs) noexcept;
