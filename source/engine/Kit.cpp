@@ -19,6 +19,9 @@ constexpr float volumeWeight = 0.85f;
 constexpr float levelGlide = 0.002f;
 constexpr float volumeGlide = 0.0015f;
 
+// How often a run of samples looks whether every voice has come to rest.
+constexpr int restCheckInterval = 16;
+
 // The loudest level a hit is made with: the strong level 1.0 raised by a full accent.
 constexpr float maxHitLevel = 1.4f;
 
@@ -138,20 +141,38 @@ void Kit::silenceVoices() noexcept
     rideVoice.silence();
 }
 
-Kit::Levels Kit::tickVoices() noexcept
+Kit::Voices Kit::awakeVoices() const noexcept
 {
-    Levels out {};
-    out[BD] = bassDrum.tick();
-    out[SD] = snareDrum.tick();
-    out[LT] = lowTom.tick();
-    out[MT] = midTom.tick();
-    out[HT] = hiTom.tick();
-    out[RS] = rimShot.tick();
-    out[CP] = handClap.tick();
-    out[hatOpen ? OH : CH] = hatVoice.tick();
-    out[CC] = crashVoice.tick();
-    out[RC] = rideVoice.tick();
-    return out;
+    const auto awake = [](bool resting, int inst) { return resting ? 0u : 1u << inst; };
+    return awake(bassDrum.resting(), BD) | awake(snareDrum.resting(), SD) | awake(lowTom.resting(), LT) |
+           awake(midTom.resting(), MT) | awake(hiTom.resting(), HT) | awake(rimShot.resting(), RS) |
+           awake(handClap.resting(), CP) | awake(hatVoice.resting(), CH) | awake(crashVoice.resting(), CC) |
+           awake(rideVoice.resting(), RC);
+}
+
+void Kit::tickVoices(Voices voices, Levels& out) noexcept
+{
+    const auto ticks = [voices](int inst) { return (voices & (1u << inst)) != 0; };
+    if (ticks(BD))
+        out[BD] = bassDrum.tick();
+    if (ticks(SD))
+        out[SD] = snareDrum.tick();
+    if (ticks(LT))
+        out[LT] = lowTom.tick();
+    if (ticks(MT))
+        out[MT] = midTom.tick();
+    if (ticks(HT))
+        out[HT] = hiTom.tick();
+    if (ticks(RS))
+        out[RS] = rimShot.tick();
+    if (ticks(CP))
+        out[CP] = handClap.tick();
+    if (ticks(CH))
+        out[hatOpen ? OH : CH] = hatVoice.tick();
+    if (ticks(CC))
+        out[CC] = crashVoice.tick();
+    if (ticks(RC))
+        out[RC] = rideVoice.tick();
 }
 
 void Kit::skipVoices(int ticks) noexcept
@@ -208,7 +229,8 @@ bool Kit::smoothersSettled(const Mix& mix) const noexcept
 
 Kit::Sample Kit::renderSample(int j, const Mix& mix) noexcept
 {
-    const Levels voice = tickVoices();
+    Levels voice {};
+    tickVoices(everyVoice, voice);
     for (std::size_t i = 0; i < levelSmooth.size(); ++i)
         levelSmooth[i] = glide(levelSmooth[i], mix.levelTarget[i], levelGlide);
     volSmooth = glide(volSmooth, mix.volumeTarget, volumeGlide);
@@ -236,30 +258,78 @@ Kit::Sample Kit::renderSample(int j, const Mix& mix) noexcept
     return sample;
 }
 
-void Kit::renderSettledSample(int j, const Mix& mix, const Levels& gain) noexcept
+int Kit::renderSettledRun(int j, int end, const Mix& mix) noexcept
 {
-    const Levels voice = tickVoices();
-    // The products are formed in the order renderSample forms them, so the samples are the same.
-    float mainSum = 0.0f;
-    for (int k = 0; k < mix.mainCount; ++k)
-    {
-        const auto inst = static_cast<std::size_t>(mix.toMain[static_cast<std::size_t>(k)]);
-        mainSum += gain[inst] * voice[inst] * volSmooth;
-    }
-    for (int k = 0; k < mix.ownCount; ++k)
-    {
-        const auto inst = static_cast<std::size_t>(mix.toOwn[static_cast<std::size_t>(k)]);
-        const float scaled = gain[inst] * voice[inst] * volSmooth;
-        mix.own[inst].left[j] += scaled;
-        if (mix.own[inst].right != nullptr)
-            mix.own[inst].right[j] += scaled;
-    }
+    // Nothing but an event wakes a resting voice, so the voices resting now rest through the run and return what
+    // they returned last; they are not ticked. The samples that are zero throughout add nothing to a bus: the sums
+    // start at +0, and adding ±0 changes no sum but -0, which no sum of them can be.
+    const Voices awake = awakeVoices();
+    Levels rest {};
+    rest[RS] = rimShot.ring.output;
+    rest[hatOpen ? OH : CH] = hatVoice.restingSample();
+    rest[CC] = crashVoice.restingSample();
+    rest[RC] = rideVoice.restingSample();
 
-    const float main = std::isfinite(mainSum) ? mainSum : 0.0f;
-    if (mix.main.left != nullptr)
-        mix.main.left[j] = main;
-    if (mix.main.right != nullptr)
-        mix.main.right[j] = main;
+    Levels gain {};
+    for (std::size_t i = 0; i < gain.size(); ++i)
+        gain[i] = levelSmooth[i] * trigGain[i];
+    const auto heard = [&](int inst)
+    {
+        const auto i = static_cast<std::size_t>(inst);
+        const int voice = inst == OH ? CH : inst;
+        return (awake & (1u << voice)) != 0 || rest[i] != 0.0f || !std::isfinite(gain[i]);
+    };
+    std::array<int, numInstruments> toMain {};
+    int mainCount = 0;
+    for (int k = 0; k < mix.mainCount; ++k)
+        if (const int inst = mix.toMain[static_cast<std::size_t>(k)]; heard(inst))
+            toMain[static_cast<std::size_t>(mainCount++)] = inst;
+    std::array<int, numInstruments> toOwn {};
+    int ownCount = 0;
+    for (int k = 0; k < mix.ownCount; ++k)
+        if (const int inst = mix.toOwn[static_cast<std::size_t>(k)]; heard(inst))
+            toOwn[static_cast<std::size_t>(ownCount++)] = inst;
+
+    const int start = j;
+    do
+    {
+        Levels voice = rest;
+        tickVoices(awake, voice);
+        // The products are formed in the order renderSample forms them, so the samples are the same.
+        float mainSum = 0.0f;
+        for (int k = 0; k < mainCount; ++k)
+        {
+            const auto inst = static_cast<std::size_t>(toMain[static_cast<std::size_t>(k)]);
+            mainSum += gain[inst] * voice[inst] * volSmooth;
+        }
+        for (int k = 0; k < ownCount; ++k)
+        {
+            const auto inst = static_cast<std::size_t>(toOwn[static_cast<std::size_t>(k)]);
+            const float scaled = gain[inst] * voice[inst] * volSmooth;
+            mix.own[inst].left[j] += scaled;
+            if (mix.own[inst].right != nullptr)
+                mix.own[inst].right[j] += scaled;
+        }
+
+        const float main = std::isfinite(mainSum) ? mainSum : 0.0f;
+        if (mix.main.left != nullptr)
+            mix.main.left[j] = main;
+        if (mix.main.right != nullptr)
+            mix.main.right[j] = main;
+        ++j;
+    } while (j < end && ((j - start) % restCheckInterval != 0 || !resting(mix)));
+
+    // The resting voices that loop between two states still count the ticks they were spared.
+    const int ticks = j - start;
+    if ((awake & (1u << RS)) == 0)
+        rimShot.skip(ticks);
+    if ((awake & (1u << CH)) == 0)
+        hatVoice.skip(ticks);
+    if ((awake & (1u << CC)) == 0)
+        crashVoice.skip(ticks);
+    if ((awake & (1u << RC)) == 0)
+        rideVoice.skip(ticks);
+    return j;
 }
 
 void Kit::repeatSample(const Sample& sample, int from, int to, const Mix& mix) noexcept
@@ -314,13 +384,7 @@ void Kit::render(const Ev* events, int numEvents, int numSamples, const Routing&
         }
         else if (smoothersSettled(mix))
         {
-            // Up to the next event or until the voices come to rest, nothing changes the hits' gains.
-            Levels gain {};
-            for (std::size_t i = 0; i < gain.size(); ++i)
-                gain[i] = levelSmooth[i] * trigGain[i];
-            do
-                renderSettledSample(j++, mix, gain);
-            while (j < end && !resting(mix));
+            j = renderSettledRun(j, end, mix);
         }
         else
         {

@@ -96,8 +96,14 @@ private:
     Mix mixOf(const Routing& routing, BusChannels main, float volumeTargetOfBlock) const noexcept;
     void apply(const Ev& ev) noexcept;
     void silenceVoices() noexcept;
-    // One sample of every voice, in the order in which they draw from the shared noise.
-    Levels tickVoices() noexcept;
+    // A set of voices, one bit per voice at the index of its instrument (the hi-hat voice at CH's).
+    using Voices = unsigned;
+    static constexpr Voices everyVoice = (1u << numInstruments) - 1u;
+    // The voices that do not rest.
+    Voices awakeVoices() const noexcept;
+    // One sample of the given voices, in the order in which they draw from the shared noise, written over what
+    // out holds for them.
+    void tickVoices(Voices voices, Levels& out) noexcept;
     // Every voice returns the same sample at every tick and no smoother moves: the samples from the next one on
     // are all alike.
     bool resting(const Mix& mix) const noexcept;
@@ -106,8 +112,9 @@ private:
     Sample renderSample(int j, const Mix& mix) noexcept;
     // Whether every level smoother and the volume smoother sit where their next step would leave them.
     bool smoothersSettled(const Mix& mix) const noexcept;
-    // renderSample while the smoothers are settled: each sound's level times its hit gain (gain) stays put.
-    void renderSettledSample(int j, const Mix& mix, const Levels& gain) noexcept;
+    // Renders from sample j, while the smoothers are settled, up to end or until the voices come to rest; returns
+    // where it stopped.
+    int renderSettledRun(int j, int end, const Mix& mix) noexcept;
     static void repeatSample(const Sample& sample, int from, int to, const Mix& mix) noexcept;
 };
 } // namespace vx

@@ -38,6 +38,8 @@ public:
     }
     // The effect of that many ticks while resting.
     void skip(int ticks) noexcept { ringOut.skip(ticks); }
+    // The sample every tick returns while resting.
+    float restingSample() const noexcept { return filter.low; }
 
 private:
     std::span<const std::int8_t> table;
