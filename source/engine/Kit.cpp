@@ -57,7 +57,7 @@ void Kit::prepare(double sampleRate, float volume)
     if (!built)
         build();
 
-    noise.steps = Noise::stepsFor(rate);
+    noise.setSteps(Noise::stepsFor(rate));
     bassDrum.prepare(rate, &noise);
     snareDrum.prepare(rate, &noise);
     lowTom.prepare(rate, &noise);

@@ -31,16 +31,16 @@ constexpr double silenceFadeSeconds = 0.005;
 constexpr float expansionBase = 16.0f;
 constexpr float expansionScale = 15.0f; // (16^1 - 1): the loudest code expands to exactly 1
 
-constexpr std::size_t codeCount = 2 * metalCodeMax + 1;
-
-const std::array<float, codeCount> expansion = []
+// The level of every 8-bit code, read by the code's bits: codes beyond ±31 take the nearest end of the range.
+const std::array<float, 256> expansion = []
 {
-    std::array<float, codeCount> levels {};
-    for (int c = -metalCodeMax; c <= metalCodeMax; ++c)
+    std::array<float, 256> levels {};
+    for (int bits = 0; bits < 256; ++bits)
     {
+        const int c = std::clamp<int>(static_cast<std::int8_t>(bits), -metalCodeMax, metalCodeMax);
         const float f = static_cast<float>(c) / static_cast<float>(metalCodeMax);
         const float magnitude = (std::pow(expansionBase, std::fabs(f)) - 1.0f) / expansionScale;
-        levels[static_cast<std::size_t>(c + metalCodeMax)] = f < 0.0f ? -magnitude : magnitude;
+        levels[static_cast<std::size_t>(bits)] = f < 0.0f ? -magnitude : magnitude;
     }
     return levels;
 }();
@@ -84,8 +84,7 @@ float envelopeSeconds(float nominal) noexcept
 
 float expandMetalCode(std::int8_t code) noexcept
 {
-    const int c = std::clamp<int>(code, -metalCodeMax, metalCodeMax);
-    return expansion[static_cast<std::size_t>(c + metalCodeMax)];
+    return expansion[static_cast<std::uint8_t>(code)];
 }
 
 void SampleVoice::prepare(double rate, std::span<const std::int8_t> samples) noexcept

@@ -72,7 +72,7 @@ TEST(BassDrum, FollowsTheFormulasThroughTheClick)
         for (const auto& hit : hits)
         {
             vx::Noise noise;
-            noise.steps = vx::Noise::stepsFor(sr);
+            noise.setSteps(vx::Noise::stepsFor(sr));
             const auto expected = reference(hit, sr, noise, 160);
             vx::BassDrum bd;
             bd.prepare(sr, &noise);

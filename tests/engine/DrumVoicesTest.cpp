@@ -69,7 +69,7 @@ TEST(DrumVoices, ExtremeInputsStayFiniteAndBounded)
                 for (const float decay : { 0.0f, 1.0f })
                 {
                     vx::Noise noise;
-                    noise.steps = vx::Noise::stepsFor(rate);
+                    noise.setSteps(vx::Noise::stepsFor(rate));
                     Voices voices;
                     voices.prepare(rate, &noise);
                     const auto knobs = extremeKnobs(tune, decay);

@@ -23,7 +23,7 @@ TEST(Noise, ConsecutiveDrawsAdvanceOneRegister)
 {
     vx::Noise a;
     vx::Noise b;
-    b.steps = 1;
+    b.setSteps(1);
     for (int draw = 0; draw < 100; ++draw)
     {
         const float va = a.next();

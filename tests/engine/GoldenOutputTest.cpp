@@ -122,7 +122,7 @@ struct VoiceCase
 std::vector<float> renderHit(const VoiceCase& c)
 {
     vx::Noise noise;
-    noise.steps = vx::Noise::stepsFor(rate);
+    noise.setSteps(vx::Noise::stepsFor(rate));
     vx::Knobs knobs;
     if (c.knobs)
         c.knobs(knobs);

@@ -60,7 +60,7 @@ TEST(HandClap, FollowsTheFormulasThroughAllBursts)
         for (const auto& hit : hits)
         {
             vx::Noise noise;
-            noise.steps = vx::Noise::stepsFor(sr);
+            noise.setSteps(vx::Noise::stepsFor(sr));
             const int samples = int(0.0105 * sr) * 3 + 200;
             const auto expected = reference(hit.vel, hit.tune, sr, noise, samples);
             vx::HandClap cp;

@@ -181,7 +181,7 @@ TEST_F(KitTest, StartsAndPreparesAsTheMachineDoes)
     fresh.prepare(44100.0, 0.5f);
     EXPECT_TRUE(fresh.built);
     EXPECT_EQ(fresh.hatTable, tableSource().hatTable);
-    EXPECT_EQ(fresh.noise.steps, 7);
+    EXPECT_EQ(fresh.noise.steps(), 7);
     EXPECT_FLOAT_EQ(fresh.volSmooth, 0.85f * 0.25f);
     EXPECT_EQ(fresh.lowTom.baseFrequency, 98.0f);
     EXPECT_EQ(fresh.hiTom.baseFrequency, 205.0f);

@@ -84,7 +84,7 @@ TEST(SnareDrum, FollowsTheFormulas)
         for (const auto& hit : hits)
         {
             vx::Noise noise;
-            noise.steps = vx::Noise::stepsFor(sr);
+            noise.setSteps(vx::Noise::stepsFor(sr));
             const auto expected = reference(hit, sr, noise, 160);
             vx::SnareDrum sd;
             sd.prepare(sr, &noise);

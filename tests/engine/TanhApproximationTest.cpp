@@ -153,7 +153,7 @@ template <typename Voice>
 double worstDeviation(Voice voice, double rate, float vel, const vx::Knobs& knobs, std::string& where)
 {
     vx::Noise noise;
-    noise.steps = vx::Noise::stepsFor(rate);
+    noise.setSteps(vx::Noise::stepsFor(rate));
     prepare(voice, rate, &noise);
     voice.trigger(vel, knobs);
     Voice exact = voice;

@@ -68,7 +68,7 @@ TEST(Tom, FollowsTheFormulas)
             for (const auto& hit : hits)
             {
                 vx::Noise noise;
-                noise.steps = vx::Noise::stepsFor(sr);
+                noise.setSteps(vx::Noise::stepsFor(sr));
                 const auto expected = reference(vx::Tom::baseFrequencyOf(tom), hit, sr, noise, 160);
                 vx::Tom voice(tom);
                 voice.prepare(sr, &noise);
