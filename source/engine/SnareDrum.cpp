@@ -1,5 +1,6 @@
 #include "SnareDrum.h"
 
+#include "ShaperTable.h"
 #include "Tanh.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace
 constexpr float lowFrequency = 182.0f;
 constexpr float highFrequency = 331.0f;
 constexpr float oscillatorDrive = 1.6f;
-constexpr float tanhOscillatorDrive = 0.9216685f;
 constexpr float lowMix = 0.75f;
 constexpr float highMix = 0.5f;
 
@@ -41,6 +41,9 @@ constexpr float bodyCut = 0.3f;
 constexpr float noiseWeightPerSnappy = 1.15f;
 constexpr float noiseWeightFloor = 0.15f; // snappy 0 still rattles
 constexpr float outputDrive = 1.2f;
+
+// Both oscillators' triangle shaper. The drive is the float 1.6 the shaper has always been driven with.
+const ShaperTable oscillatorShape { static_cast<double>(oscillatorDrive) };
 
 // A time constant that is not positive stops the envelope after its first sample.
 float decayingCoefficient(float tauSeconds, double sampleRate) noexcept
@@ -105,8 +108,8 @@ float SnareDrum::tick() noexcept
     }
     phase1 = advancePhase(phase1, increment1);
     phase2 = advancePhase(phase2, increment2);
-    const float o1 = triangleShape(phase1, oscillatorDrive, tanhOscillatorDrive);
-    const float o2 = triangleShape(phase2, oscillatorDrive, tanhOscillatorDrive);
+    const float o1 = oscillatorShape(phase1);
+    const float o2 = oscillatorShape(phase2);
     const float body = toneEnv1 * o1 * lowMix + toneEnv2 * o2 * highMix;
 
     noiseFilter.tick(noise != nullptr ? noise->next() : 0.0f);

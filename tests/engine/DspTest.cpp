@@ -1,9 +1,11 @@
 #include "Envelope.h"
 #include "Noise.h"
+#include "ShaperTable.h"
 #include "Svf.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(Noise, StepsPerDrawFollowTheRate)
@@ -78,4 +80,26 @@ TEST(Envelope, CoefficientRules)
     EXPECT_FLOAT_EQ(vx::triangle(0.0f), 1.0f);
     EXPECT_FLOAT_EQ(vx::triangle(0.5f), -1.0f);
     EXPECT_FLOAT_EQ(vx::triangle(0.75f), 0.0f);
+}
+
+TEST(ShaperTable, ReadsTheShapeWithinItsInterpolationBound)
+{
+    for (const double drive : { 1.6, 1.7 })
+    {
+        const vx::ShaperTable shape(drive);
+        double worst = 0.0;
+        // Points on, between and just beside the table's points, the corners at 0 and 0.5 among them.
+        for (int i = 0; i < 3 * vx::ShaperTable::intervals; ++i)
+        {
+            const float phase = static_cast<float>(i) / (3.0f * vx::ShaperTable::intervals);
+            const double exact = std::tanh(drive * (std::fabs(phase - 0.5) * 4.0 - 1.0)) / std::tanh(drive);
+            worst = std::max(worst, std::fabs(shape(phase) - exact));
+        }
+        EXPECT_LT(worst, 1.5e-7) << drive;
+        EXPECT_EQ(shape(0.0f), 1.0f) << drive;
+        EXPECT_NEAR(shape(0.5f), -1.0f, 1e-7) << drive;
+        // A phase outside [0, 1) reads phase 0 rather than outside the table.
+        for (const float wild : { -0.25f, 1.0f, 7.0e9f, NAN, INFINITY })
+            EXPECT_EQ(shape(wild), shape(0.0f)) << wild;
+    }
 }

@@ -209,7 +209,7 @@ const std::vector<VoiceCase>& voiceCases()
           vx::SD,
           0.72f,
           {},
-          { 96620, 0xef7dae1328e25120ull, { -0.0722319409f, -0.0876460969f, 0.276480228f, 0.468636841f } } },
+          { 96620, 0xefd6501be6664b76ull, { -0.0722319484f, -0.0876461118f, 0.276480198f, 0.468636811f } } },
         { "snare drum snappy, long, high",
           vx::SD,
           1.4f,
@@ -219,7 +219,7 @@ const std::vector<VoiceCase>& voiceCases()
               k.sdDecay = 1.0f;
               k.sdSnappy = 1.0f;
           },
-          { 523448, 0xd1180c2a1cb9ebbfull, { -0.329149783f, -0.197300255f, 0.954954088f, 0.984597921f } } },
+          { 523448, 0xbab43ffc49e029a1ull, { -0.329149812f, -0.197300315f, 0.954954088f, 0.984597921f } } },
         { "snare drum dry, short",
           vx::SD,
           0.55f,
@@ -228,7 +228,7 @@ const std::vector<VoiceCase>& voiceCases()
               k.sdDecay = 0.0f;
               k.sdSnappy = 0.0f;
           },
-          { 11351, 0x5ee35c5f57c281aeull, { 0.0236621276f, 0.0486195646f, 0.106463678f, 0.162393183f } } },
+          { 11351, 0x6cf69ab18f698cceull, { 0.0236621238f, 0.0486195609f, 0.106463678f, 0.162393153f } } },
         { "low tom",
           vx::LT,
           0.72f,
@@ -396,7 +396,7 @@ TEST(GoldenOutput, KitGrooveThroughTheLimiters)
     const Fingerprint expected[] = {
         { 499200, 0x2a7c674709d25ff0ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
         { 187458, 0x58fac0ab27b8b246ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
-        { 282718, 0x93581b6b72b88c54ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { 282718, 0x13321615a1a56889ull, { 0.0f, 0.0f, 0.0f, 0.0f } },
     };
     const Fingerprint actual[] = { fingerprint(out.mainLeft), fingerprint(out.hatOwnLeft),
                                    fingerprint(out.snareOwnRight) };

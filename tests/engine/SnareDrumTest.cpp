@@ -103,8 +103,9 @@ TEST(SnareDrum, GoldenStartOfADefaultHit)
     vx::SnareDrum sd;
     sd.prepare(48000.0, &noise);
     sd.trigger(0.72f, vx::Knobs {});
+    // The oscillators' shaper is read from a table, within a millionth of full scale of the formula.
     for (const float expected : golden)
-        EXPECT_FLOAT_EQ(sd.tick(), expected);
+        EXPECT_NEAR(sd.tick(), expected, 1e-6);
 }
 
 TEST(SnareDrum, DecayAndSnappyStretchTheNoise)
