@@ -88,7 +88,8 @@ float BassDrum::tick() noexcept
         }
         if (noise != nullptr)
             x += clickNoise * noise->next();
-        const float click = std::max(x - onePoleStep(clickLowPassState, x, clickLowPassCoef), 0.0f);
+        // The noise makes the click's sign random.
+        const float click = atLeastZero(x - onePoleStep(clickLowPassState, x, clickLowPassCoef));
 
         s = (tone * ampEnv + click * clickEnv * clickMix) * vel;
         ampEnv *= ampCoef;

@@ -2,7 +2,12 @@
 
 #include "Tanh.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 namespace vx
 {
@@ -23,6 +28,18 @@ inline float onePoleStep(float& state, float x, float c) noexcept
 {
     state = x + (state - x) * c;
     return state;
+}
+
+// std::max(x, 0.0f) without a branch, for signals whose sign is as good as random (a branch on it would be
+// mispredicted every other sample). maxss(0, x) gives x unless 0 > x, just as std::max(x, 0.0f) does, not a number
+// and -0 included.
+inline float atLeastZero(float x) noexcept
+{
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(x)));
+#else
+    return std::max(x, 0.0f);
+#endif
 }
 
 // Triangle from a phase in [0, 1): +1 at 0, -1 at 0.5.
