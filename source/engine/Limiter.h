@@ -40,7 +40,8 @@ private:
     // Delays samples from index from on for as long as they stay at or below the ceiling; returns the index of the
     // first that does not.
     int passThrough(float* left, float* right, int from, int numSamples) noexcept;
-    // The full step for sample j.
-    void limit(float* left, float* right, int j) noexcept;
+    // The full step for samples from index from on, for as long as the limiter is not transparent; returns the index
+    // of the first sample it left.
+    int limit(float* left, float* right, int from, int numSamples) noexcept;
 };
 } // namespace vx
