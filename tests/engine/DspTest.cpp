@@ -38,6 +38,26 @@ TEST(Noise, ConsecutiveDrawsAdvanceOneRegister)
     }
 }
 
+TEST(Noise, DrawsFollowTheRegisterAtEveryStepCount)
+{
+    // One stride, exactly one whole stride, and whole strides plus a remainder (8 kHz takes 38 steps).
+    for (const std::int32_t steps : { 1, 6, 27, 28, 29, 38, 56, 57 })
+    {
+        vx::Noise noise;
+        noise.setSteps(steps);
+        std::uint32_t expected = noise.state;
+        for (int draw = 0; draw < 50; ++draw)
+        {
+            expected = vx::Noise::advance(expected, steps);
+            ASSERT_EQ(noise.next(), (expected & 1u) != 0 ? 1.0f : -1.0f) << steps;
+            ASSERT_EQ(noise.state, expected) << steps;
+        }
+    }
+    vx::Noise clamped;
+    clamped.setSteps(0);
+    EXPECT_EQ(clamped.steps(), 1);
+}
+
 TEST(Noise, AdvancingManyStepsAtOnceMatchesSingleSteps)
 {
     // Across strides of one chunk, several chunks and a partial last chunk, from registers with every tap set.
@@ -101,5 +121,21 @@ TEST(ShaperTable, ReadsTheShapeWithinItsInterpolationBound)
         // A phase outside [0, 1) reads phase 0 rather than outside the table.
         for (const float wild : { -0.25f, 1.0f, 7.0e9f, NAN, INFINITY })
             EXPECT_EQ(shape(wild), shape(0.0f)) << wild;
+    }
+}
+
+TEST(Envelope, AtLeastZeroIsTheMaximumWithZero)
+{
+    for (const float x : { 0.35f, -0.35f, 1.0e-30f, -1.0e-30f, 0.0f, -0.0f, INFINITY, -INFINITY, NAN })
+    {
+        const float expected = std::max(x, 0.0f);
+        const float actual = vx::atLeastZero(x);
+        if (std::isnan(expected))
+        {
+            EXPECT_TRUE(std::isnan(actual));
+            continue;
+        }
+        EXPECT_EQ(actual, expected) << x;
+        EXPECT_EQ(std::signbit(actual), std::signbit(expected)) << x;
     }
 }
