@@ -34,7 +34,7 @@ void Limiter::prepare(double sampleRate)
 float Limiter::smallestRequired() const noexcept
 {
     // Four running minima side by side, so that the comparisons do not wait on one another; the smallest of a set
-    // is the same in any order (the entries are never zero or not a number).
+    // is the same in any order (the entries are never -0 or not a number).
     std::array<float, 4> smallest { 1.0f, 1.0f, 1.0f, 1.0f };
     const std::size_t n = required.size();
     std::size_t i = 0;

@@ -48,8 +48,6 @@ struct Noise
         return n > 0 ? stride(s, n) : s;
     }
 
-    // +1 or -1 from the register's low bit, formed without a branch: the bit is as good as random, so a branch on
-    // it would be mispredicted every other draw.
     // The register steps on as advance would take it, with the shifts of the last stride worked out beforehand.
     // +1 or -1 from its low bit, formed without a branch: the bit is as good as random, so a branch on it would be
     // mispredicted every other draw.
@@ -67,7 +65,7 @@ struct Noise
     static std::int32_t stepsFor(double sampleRate) noexcept;
 
 private:
-    static constexpr std::int32_t defaultSteps = 6;
+    static constexpr std::int32_t defaultSteps = 6; // 48 kHz
     std::int32_t stepCount = defaultSteps;
     std::int32_t wholeStrides = 0; // strides of maxStride before the last
     std::int32_t lastStride = defaultSteps;
