@@ -227,24 +227,19 @@ bool Kit::smoothersSettled(const Mix& mix) const noexcept
     return glide(volSmooth, mix.volumeTarget, volumeGlide) == volSmooth;
 }
 
-Kit::Sample Kit::renderSample(int j, const Mix& mix) noexcept
+Kit::Sample Kit::mixSample(int j, const Levels& voice, const Levels& gain, const Mix& mix) const noexcept
 {
-    Levels voice {};
-    tickVoices(everyVoice, voice);
-    for (std::size_t i = 0; i < levelSmooth.size(); ++i)
-        levelSmooth[i] = glide(levelSmooth[i], mix.levelTarget[i], levelGlide);
-    volSmooth = glide(volSmooth, mix.volumeTarget, volumeGlide);
-
     Sample sample;
-    for (std::size_t i = 0; i < voice.size(); ++i)
-        sample.scaled[i] = levelSmooth[i] * trigGain[i] * voice[i] * volSmooth;
-
     float mainSum = 0.0f;
     for (int k = 0; k < mix.mainCount; ++k)
-        mainSum += sample.scaled[static_cast<std::size_t>(mix.toMain[static_cast<std::size_t>(k)])];
+    {
+        const auto inst = static_cast<std::size_t>(mix.toMain[static_cast<std::size_t>(k)]);
+        mainSum += gain[inst] * voice[inst] * volSmooth;
+    }
     for (int k = 0; k < mix.ownCount; ++k)
     {
         const auto inst = static_cast<std::size_t>(mix.toOwn[static_cast<std::size_t>(k)]);
+        sample.scaled[inst] = gain[inst] * voice[inst] * volSmooth;
         mix.own[inst].left[j] += sample.scaled[inst];
         if (mix.own[inst].right != nullptr)
             mix.own[inst].right[j] += sample.scaled[inst];
@@ -256,6 +251,20 @@ Kit::Sample Kit::renderSample(int j, const Mix& mix) noexcept
     if (mix.main.right != nullptr)
         mix.main.right[j] = sample.main;
     return sample;
+}
+
+Kit::Sample Kit::renderSample(int j, const Mix& mix) noexcept
+{
+    Levels voice {};
+    tickVoices(everyVoice, voice);
+    for (std::size_t i = 0; i < levelSmooth.size(); ++i)
+        levelSmooth[i] = glide(levelSmooth[i], mix.levelTarget[i], levelGlide);
+    volSmooth = glide(volSmooth, mix.volumeTarget, volumeGlide);
+
+    Levels gain {};
+    for (std::size_t i = 0; i < gain.size(); ++i)
+        gain[i] = levelSmooth[i] * trigGain[i];
+    return mixSample(j, voice, gain, mix);
 }
 
 int Kit::renderSettledRun(int j, int end, const Mix& mix) noexcept
@@ -279,43 +288,22 @@ int Kit::renderSettledRun(int j, int end, const Mix& mix) noexcept
         const int voice = inst == OH ? CH : inst;
         return (awake & (1u << voice)) != 0 || rest[i] != 0.0f || !std::isfinite(gain[i]);
     };
-    std::array<int, numInstruments> toMain {};
-    int mainCount = 0;
+    Mix heardMix = mix;
+    heardMix.mainCount = 0;
     for (int k = 0; k < mix.mainCount; ++k)
         if (const int inst = mix.toMain[static_cast<std::size_t>(k)]; heard(inst))
-            toMain[static_cast<std::size_t>(mainCount++)] = inst;
-    std::array<int, numInstruments> toOwn {};
-    int ownCount = 0;
+            heardMix.toMain[static_cast<std::size_t>(heardMix.mainCount++)] = inst;
+    heardMix.ownCount = 0;
     for (int k = 0; k < mix.ownCount; ++k)
         if (const int inst = mix.toOwn[static_cast<std::size_t>(k)]; heard(inst))
-            toOwn[static_cast<std::size_t>(ownCount++)] = inst;
+            heardMix.toOwn[static_cast<std::size_t>(heardMix.ownCount++)] = inst;
 
     const int start = j;
     do
     {
         Levels voice = rest;
         tickVoices(awake, voice);
-        // The products are formed in the order renderSample forms them, so the samples are the same.
-        float mainSum = 0.0f;
-        for (int k = 0; k < mainCount; ++k)
-        {
-            const auto inst = static_cast<std::size_t>(toMain[static_cast<std::size_t>(k)]);
-            mainSum += gain[inst] * voice[inst] * volSmooth;
-        }
-        for (int k = 0; k < ownCount; ++k)
-        {
-            const auto inst = static_cast<std::size_t>(toOwn[static_cast<std::size_t>(k)]);
-            const float scaled = gain[inst] * voice[inst] * volSmooth;
-            mix.own[inst].left[j] += scaled;
-            if (mix.own[inst].right != nullptr)
-                mix.own[inst].right[j] += scaled;
-        }
-
-        const float main = std::isfinite(mainSum) ? mainSum : 0.0f;
-        if (mix.main.left != nullptr)
-            mix.main.left[j] = main;
-        if (mix.main.right != nullptr)
-            mix.main.right[j] = main;
+        mixSample(j, voice, gain, heardMix);
         ++j;
     } while (j < end && ((j - start) % restCheckInterval != 0 || !resting(mix)));
 

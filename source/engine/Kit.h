@@ -86,7 +86,8 @@ private:
         std::array<BusChannels, numInstruments> own {}; // by instrument
     };
 
-    // What one rendered sample put on the buses: the main bus's value and every instrument's scaled sample.
+    // What one rendered sample put on the buses: the main bus's value and the scaled samples of the sounds on their
+    // own buses.
     struct Sample
     {
         float main = 0.0f;
@@ -109,6 +110,9 @@ private:
     bool resting(const Mix& mix) const noexcept;
     // Advances resting voices as that many ticks would.
     void skipVoices(int ticks) noexcept;
+    // Puts sample j of the voices on the buses: each sound's sample times its gain (level times hit gain) and the
+    // volume, summed into the main bus in index order and added to its own bus.
+    Sample mixSample(int j, const Levels& voice, const Levels& gain, const Mix& mix) const noexcept;
     Sample renderSample(int j, const Mix& mix) noexcept;
     // Whether every level smoother and the volume smoother sit where their next step would leave them.
     bool smoothersSettled(const Mix& mix) const noexcept;
