@@ -1,41 +1,39 @@
 #pragma once
 
+#include "Instruments.h"
+#include "SoundParams.h"
+
 #include <array>
 
 namespace vx
 {
-inline constexpr int numInstruments = 11;
-
-enum Instrument : int
-{
-    BD = 0,
-    SD,
-    LT,
-    MT,
-    HT,
-    RS,
-    CP,
-    CH,
-    OH,
-    CC,
-    RC
-};
-
-// The sound knobs as the voices see them, copied from the parameters once per block.
-// A voice reads its values only when it is triggered.
+// The sound knobs as the voices see them, copied from the parameters once per block; a new snapshot holds every
+// parameter's default. A voice reads its values only when it is triggered.
 struct Knobs
 {
-    std::array<float, numInstruments> level { 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f };
-    std::array<float, numInstruments> tune {};
-    float bdAttack = 0.5f;
-    float bdDecay = 0.5f;
-    float sdDecay = 0.5f;
-    float sdSnappy = 0.5f;
-    std::array<float, 3> tomDecay { 0.5f, 0.5f, 0.5f }; // LT, MT, HT
-    float chDecay = 0.4f;
-    float ohDecay = 0.5f;
-    float ccDecay = 0.6f;
-    float rcDecay = 0.6f;
-    float totalAccent = 0.5f;
+    static constexpr float initial(sp::SoundParam k) noexcept
+    {
+        return soundParamTable[static_cast<std::size_t>(k)].defaultValue;
+    }
+    static constexpr std::array<float, numInstruments> initialPerInstrument(const sp::SoundParam (&of)[numInstruments])
+    {
+        std::array<float, numInstruments> values {};
+        for (int i = 0; i < numInstruments; ++i)
+            values[static_cast<std::size_t>(i)] = initial(of[i]);
+        return values;
+    }
+
+    std::array<float, numInstruments> level = initialPerInstrument(sp::levelOf);
+    std::array<float, numInstruments> tune = initialPerInstrument(sp::tuneOf);
+    float bdAttack = initial(sp::bdAttack);
+    float bdDecay = initial(sp::bdDecay);
+    float sdDecay = initial(sp::sdDecay);
+    float sdSnappy = initial(sp::sdSnappy);
+    std::array<float, 3> tomDecay { initial(sp::ltDecay), initial(sp::mtDecay), initial(sp::htDecay) }; // LT, MT, HT
+    float chDecay = initial(sp::chDecay);
+    float ohDecay = initial(sp::ohDecay);
+    float ccDecay = initial(sp::ccDecay);
+    float rcDecay = initial(sp::rcDecay);
+    float totalAccent = initial(sp::totalAccent);
 };
 } // namespace vx

@@ -1,20 +1,11 @@
 #pragma once
 
-#include "Knobs.h"
+#include "Instruments.h"
 
 #include <array>
 
 namespace vx
 {
-// Own output buses, one per sound; the two hi-hats share one.
-inline constexpr int numSounds = 10;
-
-// The output sound of an instrument: CH and OH share the hi-hat output.
-inline constexpr int soundOf(int inst) noexcept
-{
-    return inst <= CH ? inst : inst - 1;
-}
-
 // One bus's channels for the current block; right is null on a mono bus.
 struct BusChannels
 {

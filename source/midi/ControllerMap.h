@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoundParams.h"
+
 #include <array>
 
 namespace vx
@@ -11,9 +13,24 @@ struct CcRecord
     const char* paramId;
 };
 
-inline constexpr int numCcRecords = 33;
+// Every sound parameter with a controller, in the order the host lists the parameters.
+inline constexpr int numCcRecords = []
+{
+    int n = 0;
+    for (const auto& p : soundParamTable)
+        n += p.controller != SoundParamSpec::noController ? 1 : 0;
+    return n;
+}();
 
-extern const std::array<CcRecord, numCcRecords> ccMap;
+inline constexpr std::array<CcRecord, numCcRecords> ccMap = []
+{
+    std::array<CcRecord, numCcRecords> map {};
+    std::size_t n = 0;
+    for (const auto k : hostOrder)
+        if (const auto& p = soundParamTable[static_cast<std::size_t>(k)]; p.controller != SoundParamSpec::noController)
+            map[n++] = { p.controller, p.id.data() };
+    return map;
+}();
 
 // The parameter ID that a controller number moves, or nullptr for numbers outside the map.
 const char* ccParameter(int controller) noexcept;

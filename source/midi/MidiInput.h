@@ -2,6 +2,7 @@
 
 #include "Ctl.h"
 #include "Event.h"
+#include "MidiBytes.h"
 #include "MidiSettings.h"
 
 #include <algorithm>
@@ -21,25 +22,6 @@ concept MidiInputSink = requires(S& sink, const Ev& ev, const Ctl& ctl, std::uin
     sink.killVoices();          // asks the renderer to silence every voice
     sink.clock(status, offset); // MIDI clock, start, continue and stop, for the tempo sync
 };
-
-namespace midibyte
-{
-inline constexpr std::uint8_t noteOff = 0x80;
-inline constexpr std::uint8_t noteOn = 0x90;
-inline constexpr std::uint8_t controller = 0xB0;
-inline constexpr std::uint8_t programChange = 0xC0;
-inline constexpr std::uint8_t firstSystem = 0xF0;
-inline constexpr std::uint8_t clock = 0xF8;
-inline constexpr std::uint8_t start = 0xFA;
-inline constexpr std::uint8_t continuePlaying = 0xFB;
-inline constexpr std::uint8_t stop = 0xFC;
-inline constexpr std::uint8_t kindMask = 0xF0;
-inline constexpr std::uint8_t channelMask = 0x0F;
-inline constexpr std::uint8_t statusBit = 0x80;
-inline constexpr int maxData = 127;
-inline constexpr int allSoundOff = 120;
-inline constexpr int allNotesOff = 123;
-} // namespace midibyte
 
 // The level an incoming note plays at: from 0.55 at the softest velocity up to 1.0 at 127, and scaled by 0.72 / 0.79
 // when the velocity is below the accent velocity.

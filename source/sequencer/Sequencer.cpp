@@ -1,6 +1,6 @@
 #include "Sequencer.h"
 
-#include "MidiInput.h"
+#include "MidiBytes.h"
 #include "StepTiming.h"
 
 #include <algorithm>

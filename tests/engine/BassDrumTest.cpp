@@ -90,7 +90,9 @@ TEST(BassDrum, GoldenStartOfADefaultHit)
     vx::Noise noise;
     vx::BassDrum bd;
     bd.prepare(48000.0, &noise);
-    bd.trigger(0.72f, vx::Knobs {});
+    vx::Knobs knobs;
+    knobs.bdDecay = 0.5f; // the decay the figures were taken with
+    bd.trigger(0.72f, knobs);
     for (const float expected : golden)
         EXPECT_FLOAT_EQ(bd.tick(), expected);
 }

@@ -118,12 +118,23 @@ struct VoiceCase
     Fingerprint expected;
 };
 
-// One hit of one voice, freshly made and prepared, with the kit's default knobs apart from the case's own.
+// The knobs the fingerprints were taken with: the parameters' defaults but for the bass drum's decay and the two
+// cymbals' levels.
+vx::Knobs fingerprintKnobs()
+{
+    vx::Knobs knobs;
+    knobs.bdDecay = 0.5f;
+    knobs.level[vx::CC] = 0.7f;
+    knobs.level[vx::RC] = 0.7f;
+    return knobs;
+}
+
+// One hit of one voice, freshly made and prepared, with the fingerprints' knobs apart from the case's own.
 std::vector<float> renderHit(const VoiceCase& c)
 {
     vx::Noise noise;
     noise.setSteps(vx::Noise::stepsFor(rate));
-    vx::Knobs knobs;
+    vx::Knobs knobs = fingerprintKnobs();
     if (c.knobs)
         c.knobs(knobs);
 
@@ -320,6 +331,7 @@ GrooveOutput renderGroove()
     kit.rideTable = tables().rideTable;
     kit.built = true;
     kit.prepare(rate, 0.8f);
+    kit.knobs = fingerprintKnobs();
     kit.knobs.level.fill(1.0f); // loud enough to reach the limiter
 
     std::vector<std::vector<vx::Ev>> events(static_cast<std::size_t>(blocks));

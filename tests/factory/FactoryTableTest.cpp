@@ -1,6 +1,6 @@
 #include "FactoryGrid.h"
 #include "FactoryPresets.h"
-#include "InstrumentTables.h"
+#include "Instruments.h"
 #include "SoundList.h"
 
 #include <gtest/gtest.h>

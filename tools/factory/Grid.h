@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InstrumentTables.h"
+#include "Instruments.h"
 
 #include <array>
 #include <string>
