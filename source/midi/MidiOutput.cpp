@@ -1,5 +1,6 @@
 #include "MidiOutput.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx
@@ -46,6 +47,8 @@ int MidiOutput::earliestPending() const noexcept
 
 void MidiOutput::remove(int index) noexcept
 {
-    noteOffs[index] = noteOffs[--count];
+    const auto first = noteOffs.begin();
+    std::copy(first + index + 1, first + count, first + index);
+    --count;
 }
 } // namespace vx

@@ -37,7 +37,9 @@ public:
             std::clamp(settings.tx.load(), MidiSettings::minChannel, MidiSettings::maxChannel) - 1);
         sending = settings.out.load();
 
-        // Removing moves the last record into the hole, so the record at i is examined next without advancing.
+        // Removing moves the later records down, so the record at i is examined next without advancing. The records
+        // keep the order their notes were played in, and note-offs due at one sample go out in that order, as they do
+        // when a block is long enough to hold a note whole: the output is the same at every block size.
         for (int i = 0; i < count;)
         {
             NoteOff& r = noteOffs[static_cast<std::size_t>(i)];

@@ -6,18 +6,13 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string slurp(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 std::uint32_t le32(const std::string& s, std::size_t at)
 {
     std::uint32_t v = 0;
@@ -33,6 +28,19 @@ std::uint16_t le16(const std::string& s, std::size_t at)
 }
 } // namespace
 
+std::string slurp(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+std::size_t peakChildMemory()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024; // reported in KiB
+}
+
 std::string bundlePath()
 {
     // The artefact is the shared object inside the bundle; hosts are handed the bundle folder.
@@ -40,6 +48,11 @@ std::string bundlePath()
     while (!p.empty() && p.extension() != ".vst3")
         p = p.parent_path();
     return p.string();
+}
+
+std::string quoted(const fs::path& p)
+{
+    return "\"" + p.string() + "\"";
 }
 
 HostResult runHost(const std::string& arguments)
@@ -106,7 +119,8 @@ void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes)
 std::vector<std::uint8_t> midiFileOf(const std::vector<MidiNote>& notes)
 {
     std::vector<std::uint8_t> track;
-    const auto varLength = [&](std::uint32_t v) {
+    const auto varLength = [&](std::uint32_t v)
+    {
         std::uint8_t bytes[5];
         int n = 0;
         do
@@ -133,4 +147,49 @@ std::vector<std::uint8_t> midiFileOf(const std::vector<MidiNote>& notes)
         file.push_back(static_cast<std::uint8_t>(size >> shift));
     file.insert(file.end(), track.begin(), track.end());
     return file;
+}
+
+std::vector<MidiNote> noteOnsOf(const fs::path& file)
+{
+    const std::string s = slurp(file);
+    std::vector<MidiNote> notes;
+    if (s.size() < 22 || s.compare(0, 4, "MThd") != 0 || s.compare(14, 4, "MTrk") != 0)
+        return notes;
+    std::size_t at = 22;
+    const auto byte = [&]() -> int { return at < s.size() ? static_cast<std::uint8_t>(s[at++]) : -1; };
+    const auto varLength = [&]()
+    {
+        int v = 0;
+        for (int b = byte(); b >= 0; b = byte())
+        {
+            v = (v << 7) | (b & 0x7F);
+            if ((b & 0x80) == 0)
+                break;
+        }
+        return v;
+    };
+    int tick = 0;
+    int status = 0;
+    while (at < s.size())
+    {
+        tick += varLength();
+        int first = byte();
+        if (first == 0xFF || first == 0xF0 || first == 0xF7)
+        {
+            if (first == 0xFF)
+                byte(); // the meta event's type
+            at += static_cast<std::size_t>(varLength());
+            continue;
+        }
+        if (first & 0x80)
+        {
+            status = first;
+            first = byte();
+        }
+        const int kind = status & 0xF0;
+        const int second = (kind == 0xC0 || kind == 0xD0) ? 0 : byte();
+        if (kind == 0x90 && second > 0)
+            notes.push_back({ tick, first, second });
+    }
+    return notes;
 }

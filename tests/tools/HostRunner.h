@@ -15,7 +15,13 @@ struct HostResult
 
 HostResult runHost(const std::string& arguments);
 
+// The largest resident set, in bytes, that any host process of this test program has reached so far.
+std::size_t peakChildMemory();
+
 std::string bundlePath();
+
+// A path in double quotes, as one word of a shell command.
+std::string quoted(const std::filesystem::path& p);
 
 // A fresh directory under the system's temporary folder, removed at destruction.
 struct TempDir
@@ -46,3 +52,8 @@ struct MidiNote
     int velocity;
 };
 std::vector<std::uint8_t> midiFileOf(const std::vector<MidiNote>& notes);
+
+// The ticks and notes of the note-ons (velocity above 0) in the first track of a Standard MIDI File.
+std::vector<MidiNote> noteOnsOf(const std::filesystem::path& file);
+
+std::string slurp(const std::filesystem::path& file);

@@ -72,7 +72,7 @@ TEST(Host, RenderWritesEveryBusForTheRequestedLength)
     EXPECT_EQ(wav.rate, 44100);
     EXPECT_EQ(wav.frames(), 10000u);
     EXPECT_TRUE(std::all_of(wav.samples.begin(), wav.samples.end(), [](float s) { return s == 0.0f; }));
-    EXPECT_TRUE(std::filesystem::exists(dir.path / "out.mid"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "out.mid")) << "MIDI output is written only where asked";
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 12); // the summary line and one per bus
 
     const auto mainOnly = dir.path / "main.wav";
@@ -130,8 +130,8 @@ TEST(Host, NotesFromAMidiFileSoundAtTheirSamplePlusTheLatency)
     // At 48 kHz a tick is exactly 25 samples.
     writeFile(midi, midiFileOf({ { 40, 36, 127 }, { 960, 38, 100 }, { 1920, 42, 90 } }));
     const auto wavFile = dir.path / "hits.wav";
-    const auto r = runHost("render \"" + bundlePath() + "\" --rate 48000 --block 333 --seconds 1.5 --midi \""
-                           + midi.string() + "\" --out \"" + wavFile.string() + "\"");
+    const auto r = runHost("render \"" + bundlePath() + "\" --rate 48000 --block 333 --seconds 1.5 --midi \"" +
+                           midi.string() + "\" --out \"" + wavFile.string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Wav wav = readWav(wavFile);
     ASSERT_EQ(wav.channels, 22);
@@ -154,4 +154,103 @@ TEST(Host, NotesFromAMidiFileSoundAtTheirSamplePlusTheLatency)
     }
     for (float s : wav.samples)
         ASSERT_TRUE(std::isfinite(s));
+}
+
+TEST(Host, RenderNeverWritesOverItsInputs)
+{
+    TempDir dir;
+    const auto groove = dir.path / "groove.mid";
+    const auto state = dir.path / "groove.state";
+    const auto linked = dir.path / "linked.mid";
+    writeFile(groove, midiFileOf({ { 0, 36, 127 }, { 960, 38, 100 } }));
+    writeFile(state, { 1, 2, 3 });
+    std::filesystem::create_symlink(groove, linked);
+    const std::string grooveBytes = slurp(groove);
+    const std::string x = quoted(dir.path / "x.wav");
+    const std::string render = "render \"" + bundlePath() + "\" --seconds 1 --midi " + quoted(groove);
+
+    // The README's own example: the MIDI file it plays survives, and the next render plays it again.
+    auto r = runHost(render + " --out " + quoted(dir.path / "groove.wav"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(slurp(groove), grooveBytes);
+    const Wav first = readWav(dir.path / "groove.wav");
+    EXPECT_TRUE(std::any_of(first.samples.begin(), first.samples.end(), [](float s) { return s != 0.0f; }));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "groove.wav.mid"));
+    r = runHost(render + " --out " + quoted(dir.path / "again.wav"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(slurp(dir.path / "again.wav"), slurp(dir.path / "groove.wav"));
+
+    const struct
+    {
+        std::string options;
+        std::string message;
+    } refused[] = {
+        { "--out " + x + " --midi-out " + quoted(groove), "--midi-out would write over the input --midi" },
+        { "--out " + x + " --midi-out " + quoted(linked), "--midi-out would write over the input --midi" },
+        { "--out " + quoted(groove), "--out would write over the input --midi" },
+        { "--out " + x + " --state " + quoted(state) + " --save-state " + quoted(state),
+          "--save-state would write over the input --state" },
+        { "--out " + x + " --midi-out " + x, "--out and --midi-out name the same file" },
+        { "--out " + x + " --save-state-xml " + quoted(dir.path / "s.xml") + " --save-state " +
+              quoted(dir.path / "s.xml"),
+          "--save-state and --save-state-xml name the same file" },
+        { "--out " + x + " --midi-out", "--midi-out needs a value" },
+    };
+    for (const auto& c : refused)
+    {
+        r = runHost("render \"" + bundlePath() + "\" --seconds 1 --midi " + quoted(groove) + " " + c.options);
+        EXPECT_EQ(r.exitCode, 1) << c.options;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;
+        EXPECT_EQ(slurp(groove), grooveBytes) << c.options;
+        EXPECT_EQ(slurp(state), std::string("\x01\x02\x03")) << c.options;
+    }
+}
+
+TEST(Host, MidiOutputFileIsTheSameAtEveryBlockSize)
+{
+    TempDir dir;
+    const std::string synced = " --sync daw --bpm machine --play-from 0 --bars 1 --main-only";
+    // Factory slot 1 with the machine's MIDI out switched on in its session document.
+    const auto document = dir.path / "slot1.xml";
+    auto r = runHost("render \"" + bundlePath() + "\" --program 0 --samples 1 --out " + quoted(dir.path / "x.wav") +
+                     " --save-state-xml " + quoted(document));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string withOut = std::regex_replace(slurp(document), std::regex("(\\s)out=\"0\""), "$1out=\"1\"");
+    ASSERT_NE(withOut, slurp(document));
+    writeFile(document, std::vector<std::uint8_t>(withOut.begin(), withOut.end()));
+
+    std::string reference;
+    for (const int block : { 1, 37, 512, 4096 })
+    {
+        const auto midi = dir.path / ("out-" + std::to_string(block) + ".mid");
+        r = runHost("render \"" + bundlePath() + "\" --state-xml " + quoted(document) + synced + " --block " +
+                    std::to_string(block) + " --out " + quoted(dir.path / "x.wav") + " --midi-out " + quoted(midi));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        if (reference.empty())
+        {
+            reference = slurp(midi);
+            // The first step's hits sound at once; a 16th note at the preset's 138 BPM is 208.7 ticks, so the
+            // second step's at tick 209.
+            const auto notes = noteOnsOf(midi);
+            const auto second = std::find_if(notes.begin(), notes.end(), [](const MidiNote& n) { return n.tick > 0; });
+            ASSERT_FALSE(notes.empty());
+            EXPECT_EQ(notes.front().tick, 0);
+            ASSERT_NE(second, notes.end());
+            EXPECT_EQ(second->tick, 209);
+        }
+        else
+            EXPECT_EQ(slurp(midi), reference) << "block " << block;
+    }
+}
+
+TEST(Host, LongRenderKeepsItsMemoryFlat)
+{
+    TempDir dir;
+    // Ten minutes; held whole, every bus would take 422 MB at this rate.
+    const auto r =
+        runHost("render \"" + bundlePath() + "\" --rate 8000 --block 4096 --seconds 600 --main-only --out \"" +
+                (dir.path / "long.wav").string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readWav(dir.path / "long.wav").frames(), 4800000u);
+    EXPECT_LT(peakChildMemory(), 300u << 20);
 }

@@ -31,12 +31,6 @@ private:
 [[maybe_unused]] testing::Environment* const presetFolder =
     testing::AddGlobalTestEnvironment(new PresetFolderEnvironment);
 
-std::string slurp(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 // The XML text with every run of blanks and line breaks made one blank, so that wrapped attributes read in a row.
 std::string oneLine(const std::string& text)
 {
@@ -130,14 +124,6 @@ std::string richState(const std::string& blob)
 HostResult render(const std::string& options)
 {
     return runHost("render \"" + bundlePath() + "\" --samples 1024 --main-only " + options);
-}
-
-std::string quoted(const fs::path& p)
-{
-    std::string q(1, '"');
-    q += p.string();
-    q += '"';
-    return q;
 }
 
 double peak(const Wav& wav)

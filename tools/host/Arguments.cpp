@@ -47,15 +47,17 @@ std::optional<int> Arguments::integer(const juce::String& option, int min, int m
     return static_cast<int>(*v);
 }
 
-juce::StringArray Arguments::unknown(const juce::StringArray& options, const juce::StringArray& flags) const
+juce::Result Arguments::check(const juce::StringArray& options, const juce::StringArray& flags) const
 {
-    juce::StringArray result;
     for (int i = 0; i < words.size(); ++i)
     {
         if (options.contains(words[i]))
-            ++i;
+        {
+            if (++i == words.size())
+                return juce::Result::fail(words[i - 1] + " needs a value");
+        }
         else if (!flags.contains(words[i]))
-            result.add(words[i]);
+            return juce::Result::fail("unknown option \"" + words[i] + "\"");
     }
-    return result;
+    return juce::Result::ok();
 }

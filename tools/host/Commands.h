@@ -2,8 +2,6 @@
 
 #include "Arguments.h"
 
-// Each command returns the process's exit code; errors go to standard error as one line.
-int runInfo(const juce::String& bundle, Arguments& args);
-int runRender(const juce::String& bundle, Arguments& args);
-
-int fail(const juce::String& message);
+// Each command reports on standard output and ends with its result: ok, or the one line that says why it failed.
+juce::Result runInfo(const juce::String& bundle, Arguments& args);
+juce::Result runRender(const juce::String& bundle, Arguments& args);

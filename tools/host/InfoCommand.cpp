@@ -26,12 +26,14 @@ void printBuses(juce::AudioProcessor& p, bool isInput)
 }
 } // namespace
 
-int runInfo(const juce::String& bundle, Arguments&)
+juce::Result runInfo(const juce::String& bundle, Arguments& args)
 {
+    if (const auto checked = args.check({}, {}); checked.failed())
+        return checked;
     juce::String error;
     auto plugin = loadPlugin(bundle, infoRate, infoBlock, error);
     if (plugin == nullptr)
-        return fail(error);
+        return juce::Result::fail(error);
     plugin->enableAllBuses();
 
     const auto desc = plugin->getPluginDescription();
@@ -74,5 +76,5 @@ int runInfo(const juce::String& bundle, Arguments&)
         print("  " + juce::String(i) + " \"" + plugin->getProgramName(i) + "\"");
 
     plugin->releaseResources();
-    return 0;
+    return juce::Result::ok();
 }

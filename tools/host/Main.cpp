@@ -18,7 +18,7 @@ commands:
       --samples N        length in samples, or
       --bars N           length in 4/4 bars at the host's tempo
       --midi FILE        Standard MIDI File played into the plug-in's MIDI input
-      --midi-out FILE    where the plug-in's MIDI output goes (default: the WAV's name with .mid)
+      --midi-out FILE    write the plug-in's MIDI output to a Standard MIDI File (none without it)
       --state FILE       state block to restore first, as --save-state wrote it
       --state-xml FILE   the plug-in's session document ("VexmorState" XML) to restore first
       --program N        program to select then (0 is preset slot 1)
@@ -39,12 +39,6 @@ commands:
 )";
 } // namespace
 
-int fail(const juce::String& message)
-{
-    std::cerr << "vexmor-host: " << message << "\n";
-    return 1;
-}
-
 int main(int argc, char* argv[])
 {
     juce::StringArray words;
@@ -62,9 +56,13 @@ int main(int argc, char* argv[])
     words.removeRange(0, 2);
     Arguments args(words);
 
-    if (command == "info")
-        return runInfo(bundle, args);
-    if (command == "render")
-        return runRender(bundle, args);
-    return fail("unknown command \"" + command + "\"");
+    const auto result = command == "info"     ? runInfo(bundle, args)
+                        : command == "render" ? runRender(bundle, args)
+                                              : juce::Result::fail("unknown command \"" + command + "\"");
+    if (result.failed())
+    {
+        std::cerr << "vexmor-host: " << result.getErrorMessage() << "\n";
+        return 1;
+    }
+    return 0;
 }

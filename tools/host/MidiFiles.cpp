@@ -43,8 +43,10 @@ bool writeMidiFile(const std::vector<TimedMidi>& events, double sampleRate, cons
     juce::MidiMessageSequence track;
     track.addEvent(juce::MidiMessage::tempoMetaEvent(static_cast<int>(60000000.0 / writtenBpm)), 0.0);
     const double ticksPerSecond = ticksPerQuarter * writtenBpm / 60.0;
+    // The event's time is its sample alone: whatever time stamp the message carries is replaced, never added to.
     for (const auto& e : events)
-        track.addEvent(e.message, std::round(static_cast<double>(e.sample) / sampleRate * ticksPerSecond));
+        track.addEvent(
+            juce::MidiMessage(e.message, std::round(static_cast<double>(e.sample) / sampleRate * ticksPerSecond)));
     track.updateMatchedPairs();
 
     juce::MidiFile midi;

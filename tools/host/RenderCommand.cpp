@@ -1,13 +1,14 @@
 #include "Commands.h"
 #include "HostPlayHead.h"
+#include "MidiClock.h"
 #include "MidiFiles.h"
 #include "PluginLoader.h"
 #include "PluginState.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "RenderOutput.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 namespace
@@ -16,7 +17,6 @@ constexpr double minRate = 1000.0;
 constexpr double maxRate = 768000.0;
 constexpr int maxBlock = 1 << 16;
 constexpr double maxSeconds = 3600.0;
-constexpr int wavBits = 32; // 32-bit float
 constexpr double maxBars = 10000.0;
 constexpr double quartersPerBar = 4.0;
 
@@ -26,7 +26,7 @@ struct RenderSettings
     int block = 512;
     juce::int64 length = 0;
     juce::File wav;
-    juce::File midiOut;
+    std::optional<juce::File> midiOut;
     std::optional<juce::File> midiIn;
     std::optional<juce::File> state;
     std::optional<juce::File> stateXml;
@@ -43,39 +43,32 @@ struct RenderSettings
     std::optional<double> clockUntil;
 };
 
-constexpr int clockTicksPerQuarter = 24;
-
-// Start, then timing clock at the tempo from the same sample on, then stop: a MIDI clock source.
-std::vector<TimedMidi> clockStream(const RenderSettings& s)
+juce::int64 samplesOf(double seconds, double rate)
 {
-    std::vector<TimedMidi> events;
-    const auto at = [&](double seconds) { return static_cast<juce::int64>(std::llround(seconds * s.rate)); };
-    const juce::int64 end = s.clockUntil ? std::min(at(*s.clockUntil), s.length) : s.length;
-    events.push_back({ at(s.clockFrom), juce::MidiMessage::midiStart() });
-    const double secondsPerTick = 60.0 / (*s.clockBpm * clockTicksPerQuarter);
-    for (juce::int64 k = 0;; ++k)
-    {
-        const juce::int64 sample = at(s.clockFrom + static_cast<double>(k) * secondsPerTick);
-        if (sample >= end)
-            break;
-        events.push_back({ sample, juce::MidiMessage::midiClock() });
-    }
-    if (s.clockUntil)
-        events.push_back({ end, juce::MidiMessage::midiStop() });
-    return events;
+    return static_cast<juce::int64>(std::llround(seconds * rate));
 }
 
-std::optional<RenderSettings> parse(Arguments& args)
+// The same file under two names, a link or a relative path included.
+bool sameFile(const juce::File& a, const juce::File& b)
+{
+    if (a == b)
+        return true;
+    std::error_code failed;
+    const bool same =
+        std::filesystem::equivalent(a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), failed);
+    return same && !failed;
+}
+
+std::optional<RenderSettings> parse(const juce::String& bundle, Arguments& args)
 {
     const juce::StringArray options { "--out",       "--rate",       "--block",          "--seconds",    "--samples",
                                       "--bars",      "--midi",       "--midi-out",       "--program",    "--state",
                                       "--state-xml", "--save-state", "--save-state-xml", "--sync",       "--bpm",
                                       "--play-from", "--play-until", "--start-quarters", "--loop-start", "--loop-end",
                                       "--clock-bpm", "--clock-from", "--clock-until" };
-    const auto unknown = args.unknown(options, { "--main-only" });
-    if (!unknown.isEmpty())
+    if (const auto checked = args.check(options, { "--main-only" }); checked.failed())
     {
-        args.error = "unknown option \"" + unknown[0] + "\"";
+        args.error = checked.getErrorMessage();
         return std::nullopt;
     }
 
@@ -93,7 +86,7 @@ std::optional<RenderSettings> parse(Arguments& args)
     s.rate = *rate;
     s.block = *block;
     s.transport.bpm = *bpm;
-    s.length = static_cast<juce::int64>(std::llround(*seconds * s.rate));
+    s.length = samplesOf(*seconds, s.rate);
     if (args.has("--samples"))
     {
         const auto samples = args.number("--samples", 0.0, maxSeconds * s.rate, 0.0);
@@ -155,20 +148,45 @@ std::optional<RenderSettings> parse(Arguments& args)
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     s.wav = cwd.getChildFile(args.text("--out").value_or("render.wav"));
-    s.midiOut = args.has("--midi-out") ? cwd.getChildFile(*args.text("--midi-out")) : s.wav.withFileExtension("mid");
-    if (args.has("--midi"))
-        s.midiIn = cwd.getChildFile(args.text("--midi").value_or(""));
     const auto file = [&](const char* option) -> std::optional<juce::File>
     {
         if (!args.has(option))
             return std::nullopt;
         return cwd.getChildFile(args.text(option).value_or(""));
     };
+    s.midiOut = file("--midi-out");
+    s.midiIn = file("--midi");
     s.state = file("--state");
     s.stateXml = file("--state-xml");
     s.saveState = file("--save-state");
     s.saveStateXml = file("--save-state-xml");
     s.mainOnly = args.has("--main-only");
+
+    // Nothing a render writes may be something it reads, or something else it writes.
+    const std::pair<const char*, std::optional<juce::File>> outputs[] = { { "--out", s.wav },
+                                                                          { "--midi-out", s.midiOut },
+                                                                          { "--save-state", s.saveState },
+                                                                          { "--save-state-xml", s.saveStateXml } };
+    const std::pair<const char*, std::optional<juce::File>> inputs[] = { { "the bundle", cwd.getChildFile(bundle) },
+                                                                         { "--midi", s.midiIn },
+                                                                         { "--state", s.state },
+                                                                         { "--state-xml", s.stateXml } };
+    for (auto o = std::begin(outputs); o != std::end(outputs); ++o)
+    {
+        for (const auto& [name, in] : inputs)
+            if (o->second && in && sameFile(*o->second, *in))
+            {
+                args.error = juce::String(o->first) + " would write over the input " + name + ": " +
+                             o->second->getFullPathName();
+                return std::nullopt;
+            }
+        for (auto other = std::next(o); other != std::end(outputs); ++other)
+            if (o->second && other->second && sameFile(*o->second, *other->second))
+            {
+                args.error = juce::String(o->first) + " and " + other->first + " name the same file";
+                return std::nullopt;
+            }
+    }
     return s;
 }
 
@@ -254,7 +272,7 @@ bool prepareMachine(juce::AudioProcessor& plugin, RenderSettings& s, juce::Strin
                 "--bars at " + juce::String(s.transport.bpm) + " BPM is longer than " + juce::String(maxSeconds) + " s";
             return false;
         }
-        s.length = static_cast<juce::int64>(std::llround(seconds * s.rate));
+        s.length = samplesOf(seconds, s.rate);
     }
     return true;
 }
@@ -287,80 +305,42 @@ bool saveStates(juce::AudioProcessor& plugin, const RenderSettings& s, juce::Str
     return true;
 }
 
-void printSummary(juce::AudioProcessor& plugin, const juce::AudioBuffer<float>& out, bool mainOnly)
-{
-    int firstChannel = 0;
-    for (int b = 0; b < (mainOnly ? 1 : plugin.getBusCount(false)); ++b)
-    {
-        const auto* bus = plugin.getBus(false, b);
-        const int channels = bus->getNumberOfChannels();
-        float peak = 0.0f;
-        double energy = 0.0;
-        for (int c = firstChannel; c < firstChannel + channels; ++c)
-        {
-            peak = std::max(peak, out.getMagnitude(c, 0, out.getNumSamples()));
-            for (int i = 0; i < out.getNumSamples(); ++i)
-                energy += static_cast<double>(out.getSample(c, i)) * out.getSample(c, i);
-        }
-        const double count = static_cast<double>(std::max(1, channels * out.getNumSamples()));
-        std::cout << "bus " << b << " \"" << bus->getName() << "\": channels " << channels << ", peak "
-                  << juce::String(peak, 6) << ", rms " << juce::String(std::sqrt(energy / count), 6) << "\n";
-        firstChannel += channels;
-    }
-}
-
-bool writeWav(const juce::AudioBuffer<float>& out, int channels, double rate, const juce::File& file,
-              juce::String& error)
-{
-    file.deleteFile();
-    auto stream = std::make_unique<juce::FileOutputStream>(file);
-    if (!stream->openedOk())
-    {
-        error = "cannot write " + file.getFullPathName();
-        return false;
-    }
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), rate, static_cast<unsigned int>(channels), wavBits, {}, 0));
-    if (writer == nullptr)
-    {
-        error = "cannot write a " + juce::String(channels) + "-channel WAV file";
-        return false;
-    }
-    stream.release(); // the writer owns it now
-    return writer->writeFromAudioSampleBuffer(out, 0, out.getNumSamples());
-}
 } // namespace
 
-int runRender(const juce::String& bundle, Arguments& args)
+juce::Result runRender(const juce::String& bundle, Arguments& args)
 {
-    auto parsed = parse(args);
+    auto parsed = parse(bundle, args);
     if (!parsed)
-        return fail(args.error);
+        return juce::Result::fail(args.error);
     auto& s = *parsed;
 
     juce::String error;
     auto plugin = loadPlugin(bundle, s.rate, s.block, error);
     if (plugin == nullptr)
-        return fail(error);
+        return juce::Result::fail(error);
     plugin->enableAllBuses();
     if (!prepareMachine(*plugin, s, error))
-        return fail(error);
+        return juce::Result::fail(error);
 
     std::vector<TimedMidi> input;
     if (s.midiIn)
     {
         auto events = readMidiFile(*s.midiIn, s.rate, error);
         if (!events)
-            return fail(error);
+            return juce::Result::fail(error);
         input = std::move(*events);
     }
+    std::optional<MidiClock> clock;
     if (s.clockBpm)
-    {
-        auto clock = clockStream(s);
-        input.insert(input.end(), clock.begin(), clock.end());
-        std::stable_sort(input.begin(), input.end(), [](const auto& a, const auto& b) { return a.sample < b.sample; });
-    }
+        clock.emplace(s.rate, *s.clockBpm, s.clockFrom,
+                      s.clockUntil ? std::optional<juce::int64>(samplesOf(*s.clockUntil, s.rate)) : std::nullopt);
+
+    std::vector<RenderOutput::Bus> buses;
+    for (int b = 0; b < (s.mainOnly ? 1 : plugin->getBusCount(false)); ++b)
+        buses.push_back({ plugin->getBus(false, b)->getName(), plugin->getBus(false, b)->getNumberOfChannels() });
+    auto output = RenderOutput::create(s.wav, s.rate, std::move(buses), error);
+    if (output == nullptr)
+        return juce::Result::fail(error);
 
     HostPlayHead playHead(s.transport, s.rate);
     plugin->setPlayHead(&playHead);
@@ -368,39 +348,43 @@ int runRender(const juce::String& bundle, Arguments& args)
     plugin->setRateAndBufferSizeDetails(s.rate, s.block);
     plugin->prepareToPlay(s.rate, s.block);
 
-    const int channels = plugin->getTotalNumOutputChannels();
-    juce::AudioBuffer<float> out(channels, static_cast<int>(s.length));
-    juce::AudioBuffer<float> block(std::max(channels, 1), s.block);
+    const int channels = std::max(plugin->getTotalNumOutputChannels(), 1);
+    juce::AudioBuffer<float> block(channels, s.block);
     juce::MidiBuffer midi;
     std::vector<TimedMidi> produced;
-    size_t next = 0;
-
+    std::size_t next = 0;
     for (juce::int64 start = 0; start < s.length; start += s.block)
     {
         const int n = static_cast<int>(std::min<juce::int64>(s.block, s.length - start));
-        block.setSize(std::max(channels, 1), n, false, false, true);
+        block.setSize(channels, n, false, false, true);
         block.clear();
         midi.clear();
         for (; next < input.size() && input[next].sample < start + n; ++next)
             midi.addEvent(input[next].message, static_cast<int>(std::max<juce::int64>(0, input[next].sample - start)));
+        if (clock)
+            clock->addTo(midi, start, n);
 
         playHead.moveTo(start);
         plugin->processBlock(block, midi);
 
-        for (int c = 0; c < channels; ++c)
-            out.copyFrom(c, static_cast<int>(start), block, c, 0, n);
-        for (const auto meta : midi)
-            produced.push_back({ start + meta.samplePosition, meta.getMessage() });
+        if (!output->write(block, n))
+            return juce::Result::fail("cannot write " + s.wav.getFullPathName());
+        if (s.midiOut)
+            for (const auto meta : midi)
+                produced.push_back({ start + meta.samplePosition, meta.getMessage() });
     }
     plugin->releaseResources();
+    output->close();
 
-    const int written = s.mainOnly ? plugin->getBus(false, 0)->getNumberOfChannels() : channels;
-    juce::AudioBuffer<float> toWrite(out.getArrayOfWritePointers(), written, out.getNumSamples());
-    if (!writeWav(toWrite, written, s.rate, s.wav, error) || !writeMidiFile(produced, s.rate, s.midiOut, error))
-        return fail(error);
-
-    std::cout << "wrote " << s.wav.getFullPathName() << " (" << written << " channels, " << s.length << " samples at "
-              << s.rate << " Hz) and " << s.midiOut.getFullPathName() << " (" << produced.size() << " MIDI events)\n";
-    printSummary(*plugin, out, s.mainOnly);
-    return saveStates(*plugin, s, error) ? 0 : fail(error);
+    std::cout << "wrote " << s.wav.getFullPathName() << " (" << output->channels() << " channels, " << s.length
+              << " samples at " << s.rate << " Hz)";
+    if (s.midiOut)
+    {
+        if (!writeMidiFile(produced, s.rate, *s.midiOut, error))
+            return juce::Result::fail(error);
+        std::cout << " and " << s.midiOut->getFullPathName() << " (" << produced.size() << " MIDI events)";
+    }
+    std::cout << "\n";
+    output->printSummary(std::cout);
+    return saveStates(*plugin, s, error) ? juce::Result::ok() : juce::Result::fail(error);
 }
