@@ -28,11 +28,9 @@ std::vector<std::vector<vx::Ev>> blockEvents(Groove groove)
     return blocks;
 }
 
-vx::Kit& preparedKit()
+vx::Kit& sharedKit()
 {
     static vx::Kit kit;
-    if (!kit.built)
-        kit.build();
     return kit;
 }
 
@@ -40,7 +38,7 @@ void renderGroove(benchmark::State& state, Groove groove)
 {
     // The host's audio thread renders with denormals flushed; so does the benchmark.
     const vx::FlushDenormals flush;
-    vx::Kit& kit = preparedKit();
+    vx::Kit& kit = sharedKit();
     kit.prepare(sampleRate, defaultVolume);
     const auto blocks = blockEvents(groove);
     std::vector<float> left(blockSize);

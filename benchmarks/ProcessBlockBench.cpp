@@ -89,7 +89,8 @@ static void BM_ProcessBlockEveryInstrumentEvery125ms(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessBlockEveryInstrumentEvery125ms);
 
-// Constructing a processor builds the metal tables, which is most of its cost.
+// Constructing a processor once the process has its metal tables, as every instance after the first does (the first
+// pays for the tables' build, BM_BuildMetalTables).
 static void BM_ProcessorConstruction(benchmark::State& state)
 {
     for (auto _ : state)
@@ -97,20 +98,10 @@ static void BM_ProcessorConstruction(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessorConstruction)->Unit(benchmark::kMillisecond);
 
-static void BM_KitBuild(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        vx::Kit kit;
-        kit.build();
-        benchmark::DoNotOptimize(kit.hatTable.data());
-    }
-}
-BENCHMARK(BM_KitBuild)->Unit(benchmark::kMillisecond);
-
-// The memory of one prepared processor: its own size plus the heap it holds (metal tables, parameters, buses,
-// limiter delays), measured as the growth of the allocator's bytes in use around its construction. A first
-// processor is made and dropped beforehand, so the framework's one-off singletons are not counted.
+// What one more prepared processor adds to memory: its own size plus the heap it holds (parameters, buses, limiter
+// delays), measured as the growth of the allocator's bytes in use around its construction. A first processor is
+// made and dropped beforehand, so neither the framework's one-off singletons nor the process's metal tables, which
+// that first one builds, are counted.
 static void BM_ProcessorMemory(benchmark::State& state)
 {
 #if defined(__GLIBC__)

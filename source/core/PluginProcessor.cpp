@@ -30,8 +30,7 @@ VexmorAudioProcessor::VexmorAudioProcessor()
         outParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("out_" + juce::String(s));
         muteParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("mute_" + juce::String(s));
     }
-    if (!kit.built)
-        kit.build();
+    kit.build();
     loadFactoryContent(0);
     dirty = false;
     publishPanel();

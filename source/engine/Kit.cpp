@@ -1,7 +1,6 @@
 #include "Kit.h"
 
 #include "Hits.h"
-#include "MetalTables.h"
 #include "SampleRate.h"
 
 #include <algorithm>
@@ -45,16 +44,13 @@ float volumeTarget(float volume) noexcept
 
 void Kit::build()
 {
-    hatTable = buildMetalTable(MetalTableId::Hat);
-    crashTable = buildMetalTable(MetalTableId::Crash);
-    rideTable = buildMetalTable(MetalTableId::Ride);
-    built = true;
+    tables = &sharedMetalTables();
 }
 
 void Kit::prepare(double sampleRate, float volume)
 {
     const double rate = clampSampleRate(sampleRate);
-    if (!built)
+    if (tables == nullptr)
         build();
 
     noise.setSteps(Noise::stepsFor(rate));
@@ -65,9 +61,9 @@ void Kit::prepare(double sampleRate, float volume)
     hiTom.prepare(rate, &noise);
     rimShot.prepare(rate);
     handClap.prepare(rate, &noise);
-    hatVoice.prepare(rate, hatTable);
-    crashVoice.prepare(rate, crashTable);
-    rideVoice.prepare(rate, rideTable);
+    hatVoice.prepare(rate, (*tables)[MetalTableId::Hat]);
+    crashVoice.prepare(rate, (*tables)[MetalTableId::Crash]);
+    rideVoice.prepare(rate, (*tables)[MetalTableId::Ride]);
 
     levelSmooth.fill(0.0f);
     volSmooth = volumeTarget(volume);

@@ -4,6 +4,7 @@
 #include "Event.h"
 #include "HandClap.h"
 #include "Knobs.h"
+#include "MetalTables.h"
 #include "Noise.h"
 #include "RimShot.h"
 #include "Routing.h"
@@ -13,15 +14,14 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace vx
 {
 // Target of the master volume smoother for a volume knob value: 0.85·volume².
 float volumeTarget(float volume) noexcept;
 
-// The eleven voices with their shared noise, metal tables and mixing state. The voices point into
-// the kit (noise, tables), so a kit stays where it was built and is never copied.
+// The eleven voices with their shared noise and mixing state, playing the process's metal tables. The voices point
+// into the kit (noise), so a kit stays where it was built and is never copied.
 class Kit
 {
 public:
@@ -29,10 +29,11 @@ public:
     Kit(const Kit&) = delete;
     Kit& operator=(const Kit&) = delete;
 
-    // Synthesizes the three metal tables; takes noticeable time and allocates, so it runs off the audio path.
+    // Takes the process's metal tables; the first kit of a process to ask builds them, which takes noticeable time
+    // and allocates, so this runs off the audio path.
     void build();
 
-    // Prepares every voice for the rate (building the tables if that has not happened yet) and restarts
+    // Prepares every voice for the rate (taking the tables if that has not happened yet) and restarts
     // the level smoothers from 0 and the volume smoother at the volume's target. Sounding voices go on.
     void prepare(double sampleRate, float volume);
 
@@ -59,11 +60,8 @@ public:
     SampleVoice hatVoice;
     SampleVoice crashVoice;
     SampleVoice rideVoice;
-    std::vector<std::int8_t> hatTable;
-    std::vector<std::int8_t> crashTable;
-    std::vector<std::int8_t> rideTable;
-    bool built = false;
-    bool hatOpen = false; // the hi-hat voice plays the open hi-hat
+    const MetalTables* tables = nullptr; // the process's set once built
+    bool hatOpen = false;                // the hi-hat voice plays the open hi-hat
 
     std::array<float, numInstruments> levelSmooth {};
     std::array<bool, numInstruments> killVoices {};

@@ -146,4 +146,17 @@ std::vector<std::int8_t> buildMetalTable(MetalTableId id)
     std::transform(samples.begin(), samples.end(), table.begin(), [peak](float s) { return compand(s, peak); });
     return table;
 }
+
+MetalTables::MetalTables()
+    : tables { buildMetalTable(MetalTableId::Hat), buildMetalTable(MetalTableId::Crash),
+               buildMetalTable(MetalTableId::Ride) }
+{
+}
+
+const MetalTables& sharedMetalTables()
+{
+    // A local static is built exactly once; threads that arrive meanwhile wait for it.
+    static const MetalTables tables;
+    return tables;
+}
 } // namespace vx

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vx
@@ -37,4 +38,26 @@ const MetalRecipe& metalRecipe(MetalTableId id) noexcept;
 
 // Synthesizes one table of metalTableLength codes; identical on every run.
 std::vector<std::int8_t> buildMetalTable(MetalTableId id);
+
+// The three tables as every kit of a process plays them: they depend on nothing but their recipes, so one set is
+// built, never changed, and shared.
+class MetalTables
+{
+public:
+    MetalTables();
+    MetalTables(const MetalTables&) = delete;
+    MetalTables& operator=(const MetalTables&) = delete;
+
+    std::span<const std::int8_t> operator[](MetalTableId id) const noexcept
+    {
+        return tables[static_cast<std::size_t>(id)];
+    }
+
+private:
+    std::array<std::vector<std::int8_t>, 3> tables;
+};
+
+// The process's set, built by the first caller from whatever thread (about 45 ms); later callers, on any thread,
+// get the same set at once.
+const MetalTables& sharedMetalTables();
 } // namespace vx

@@ -98,17 +98,6 @@ std::vector<float> wholeHit(const std::function<float()>& tick)
     return out;
 }
 
-const vx::Kit& tables()
-{
-    static const vx::Kit& kit = []() -> const vx::Kit&
-    {
-        static vx::Kit built;
-        built.build();
-        return built;
-    }();
-    return kit;
-}
-
 struct VoiceCase
 {
     const char* name;
@@ -180,8 +169,11 @@ std::vector<float> renderHit(const VoiceCase& c)
     default:
     {
         vx::SampleVoice v;
-        const auto& kit = tables();
-        v.prepare(rate, c.inst == vx::CC ? kit.crashTable : c.inst == vx::RC ? kit.rideTable : kit.hatTable);
+        using vx::MetalTableId;
+        const auto id = c.inst == vx::CC   ? MetalTableId::Crash
+                        : c.inst == vx::RC ? MetalTableId::Ride
+                                           : MetalTableId::Hat;
+        v.prepare(rate, vx::sharedMetalTables()[id]);
         v.trigger(c.inst, c.vel, knobs);
         return wholeHit([&] { return v.tick(); });
     }
@@ -326,10 +318,6 @@ GrooveOutput renderGroove()
     constexpr int levelMoveBlock = 100;
 
     vx::Kit kit;
-    kit.hatTable = tables().hatTable;
-    kit.crashTable = tables().crashTable;
-    kit.rideTable = tables().rideTable;
-    kit.built = true;
     kit.prepare(rate, 0.8f);
     kit.knobs = fingerprintKnobs();
     kit.knobs.level.fill(1.0f); // loud enough to reach the limiter

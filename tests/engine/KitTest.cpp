@@ -13,24 +13,8 @@ namespace
 constexpr double rate = 48000.0;
 constexpr std::size_t instCount = vx::numInstruments;
 
-// The metal tables take a while to synthesize; every kit in these tests copies one set.
-const vx::Kit& tableSource()
-{
-    static const vx::Kit& source = []() -> const vx::Kit&
-    {
-        static vx::Kit kit;
-        kit.build();
-        return kit;
-    }();
-    return source;
-}
-
 void prepareKit(vx::Kit& kit, double sampleRate = rate)
 {
-    kit.hatTable = tableSource().hatTable;
-    kit.crashTable = tableSource().crashTable;
-    kit.rideTable = tableSource().rideTable;
-    kit.built = true;
     kit.prepare(sampleRate, 1.0f);
 }
 
@@ -168,7 +152,7 @@ TEST_F(KitTest, StartsAndPreparesAsTheMachineDoes)
 {
     vx::Kit fresh;
     EXPECT_EQ(fresh.volSmooth, 0.6f);
-    EXPECT_FALSE(fresh.built);
+    EXPECT_EQ(fresh.tables, nullptr);
     EXPECT_FALSE(fresh.hatOpen);
     for (std::size_t i = 0; i < instCount; ++i)
     {
@@ -177,10 +161,9 @@ TEST_F(KitTest, StartsAndPreparesAsTheMachineDoes)
         EXPECT_FALSE(fresh.killVoices[i]);
     }
 
-    // Preparation builds missing tables and picks the noise steps for the rate.
+    // Preparation takes the process's tables and picks the noise steps for the rate.
     fresh.prepare(44100.0, 0.5f);
-    EXPECT_TRUE(fresh.built);
-    EXPECT_EQ(fresh.hatTable, tableSource().hatTable);
+    EXPECT_EQ(fresh.tables, &vx::sharedMetalTables());
     EXPECT_EQ(fresh.noise.steps(), 7);
     EXPECT_FLOAT_EQ(fresh.volSmooth, 0.85f * 0.25f);
     EXPECT_EQ(fresh.lowTom.baseFrequency, 98.0f);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace
@@ -183,6 +184,25 @@ TEST(MetalTables, AreTheSameOnEveryBuild)
         EXPECT_EQ(fnv1a(rebuilt), g.hash) << static_cast<int>(g.id);
         for (std::size_t n = 0; n < 8; ++n)
             EXPECT_EQ(rebuilt[n], g.first[n]) << static_cast<int>(g.id) << " entry " << n;
+    }
+}
+
+TEST(MetalTables, EveryThreadGetsTheOneSetOfTheProcess)
+{
+    // Threads that ask while the first build runs wait for it; none builds a set of its own.
+    constexpr int threads = 4;
+    std::vector<const vx::MetalTables*> seen(threads);
+    std::vector<std::thread> askers;
+    for (int t = 0; t < threads; ++t)
+        askers.emplace_back([&seen, t] { seen[static_cast<std::size_t>(t)] = &vx::sharedMetalTables(); });
+    for (auto& asker : askers)
+        asker.join();
+    for (const auto* tables : seen)
+        EXPECT_EQ(tables, seen.front());
+    for (const auto id : allTables)
+    {
+        const auto shared = (*seen.front())[id];
+        EXPECT_TRUE(std::equal(shared.begin(), shared.end(), table(id).begin(), table(id).end()));
     }
 }
 
