@@ -1,9 +1,9 @@
 #include "Geometry.h"
 
-#include <cstring>
-
 namespace vxgeo
 {
+namespace sp = vx::sp;
+
 namespace
 {
 constexpr float smallKnob = 20.5f;
@@ -51,22 +51,22 @@ constexpr float stepLampHeight = 6.5f;
 } // namespace
 
 const std::array<Knob, numKnobs> knobs { {
-    { 243.5f, 423.0f, smallKnob, false, "bd_tune" },   { 313.5f, 422.9f, smallKnob, false, "bd_level" },
-    { 243.5f, 499.1f, smallKnob, false, "bd_attack" }, { 313.5f, 498.9f, smallKnob, false, "bd_decay" },
-    { 388.7f, 422.6f, smallKnob, false, "sd_tune" },   { 458.2f, 423.1f, smallKnob, false, "sd_level" },
-    { 388.9f, 499.1f, smallKnob, false, "sd_decay" },  { 458.9f, 499.5f, smallKnob, false, "sd_snappy" },
-    { 532.9f, 422.6f, smallKnob, false, "lt_tune" },   { 596.9f, 422.5f, smallKnob, false, "lt_level" },
-    { 533.2f, 498.8f, smallKnob, false, "lt_decay" },  { 668.3f, 422.7f, smallKnob, false, "mt_tune" },
-    { 731.4f, 423.4f, smallKnob, false, "mt_level" },  { 668.8f, 499.0f, smallKnob, false, "mt_decay" },
-    { 803.7f, 422.4f, smallKnob, false, "ht_tune" },   { 868.3f, 422.5f, smallKnob, false, "ht_level" },
-    { 804.3f, 499.0f, smallKnob, false, "ht_decay" },  { 944.4f, 422.4f, smallKnob, false, "rs_level" },
-    { 1010.8f, 422.5f, smallKnob, false, "cp_level" }, { 945.2f, 500.2f, smallKnob, false, "rs_tune" },
-    { 1012.2f, 500.2f, smallKnob, false, "cp_tune" },  { 1087.7f, 424.6f, smallKnob, false, "hh_tune" },
-    { 1154.8f, 422.7f, smallKnob, false, "hh_level" }, { 1089.2f, 499.3f, smallKnob, false, "ch_decay" },
-    { 1157.0f, 499.4f, smallKnob, false, "oh_decay" }, { 1238.9f, 422.7f, smallKnob, false, "cc_level" },
-    { 1312.1f, 422.6f, smallKnob, false, "rc_level" }, { 1241.2f, 499.3f, smallKnob, false, "cc_decay" },
-    { 1312.7f, 500.3f, smallKnob, false, "rc_decay" }, { 150.5f, 496.9f, smallKnob, false, "total_accent" },
-    { 465.0f, 642.0f, bigKnob, true, "tempo" },        { 1313.0f, 644.0f, bigKnob, true, "volume" },
+    { 243.5f, 423.0f, smallKnob, false, sp::bdTune },   { 313.5f, 422.9f, smallKnob, false, sp::bdLevel },
+    { 243.5f, 499.1f, smallKnob, false, sp::bdAttack }, { 313.5f, 498.9f, smallKnob, false, sp::bdDecay },
+    { 388.7f, 422.6f, smallKnob, false, sp::sdTune },   { 458.2f, 423.1f, smallKnob, false, sp::sdLevel },
+    { 388.9f, 499.1f, smallKnob, false, sp::sdDecay },  { 458.9f, 499.5f, smallKnob, false, sp::sdSnappy },
+    { 532.9f, 422.6f, smallKnob, false, sp::ltTune },   { 596.9f, 422.5f, smallKnob, false, sp::ltLevel },
+    { 533.2f, 498.8f, smallKnob, false, sp::ltDecay },  { 668.3f, 422.7f, smallKnob, false, sp::mtTune },
+    { 731.4f, 423.4f, smallKnob, false, sp::mtLevel },  { 668.8f, 499.0f, smallKnob, false, sp::mtDecay },
+    { 803.7f, 422.4f, smallKnob, false, sp::htTune },   { 868.3f, 422.5f, smallKnob, false, sp::htLevel },
+    { 804.3f, 499.0f, smallKnob, false, sp::htDecay },  { 944.4f, 422.4f, smallKnob, false, sp::rsLevel },
+    { 1010.8f, 422.5f, smallKnob, false, sp::cpLevel }, { 945.2f, 500.2f, smallKnob, false, sp::rsTune },
+    { 1012.2f, 500.2f, smallKnob, false, sp::cpTune },  { 1087.7f, 424.6f, smallKnob, false, sp::hhTune },
+    { 1154.8f, 422.7f, smallKnob, false, sp::hhLevel }, { 1089.2f, 499.3f, smallKnob, false, sp::chDecay },
+    { 1157.0f, 499.4f, smallKnob, false, sp::ohDecay }, { 1238.9f, 422.7f, smallKnob, false, sp::ccLevel },
+    { 1312.1f, 422.6f, smallKnob, false, sp::rcLevel }, { 1241.2f, 499.3f, smallKnob, false, sp::ccDecay },
+    { 1312.7f, 500.3f, smallKnob, false, sp::rcDecay }, { 150.5f, 496.9f, smallKnob, false, sp::totalAccent },
+    { 465.0f, 642.0f, bigKnob, true, sp::tempo },       { 1313.0f, 644.0f, bigKnob, true, sp::volume },
 } };
 
 const std::array<float, numStepKeys> stepX { 233.0f, 306.5f, 379.0f, 451.0f,  524.0f,  596.0f,  669.0f,  741.0f,
@@ -87,15 +87,13 @@ const std::array<Mini, numMinis> minis { {
     { 1310.0f, 541.0f, 50.0f, 18.0f },  // Ride
 } };
 
-const std::array<const char*, numMinis> miniParam { "bd_tune", "sd_tune", "lt_tune", "mt_tune", "ht_tune",
-                                                    "rs_tune", "cp_tune", "hh_tune", "cc_tune", "rc_tune" };
+const std::array<sp::SoundParam, numMinis> miniParam { sp::bdTune, sp::sdTune, sp::ltTune, sp::mtTune, sp::htTune,
+                                                       sp::rsTune, sp::cpTune, sp::hhTune, sp::ccTune, sp::rcTune };
 
-int knobOf(const char* parameterId) noexcept
+int knobOf(std::string_view parameterId) noexcept
 {
-    if (parameterId == nullptr)
-        return -1;
     for (int i = 0; i < numKnobs; ++i)
-        if (std::strcmp(knobs[i].id, parameterId) == 0)
+        if (knobs[i].id() == parameterId)
             return i;
     return -1;
 }

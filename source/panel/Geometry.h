@@ -1,6 +1,9 @@
 #pragma once
 
+#include "SoundParams.h"
+
 #include <array>
+#include <string_view>
 
 // The front panel's places in design units: a space 1454 wide and 1162 high with the origin at the top left, one
 // unit being two pixels of the panel picture. The picture is rendered from these tables and the editor draws and
@@ -34,13 +37,15 @@ struct Knob
 {
     float cx, cy, r;
     bool big;
-    const char* id; // the parameter the knob moves
+    vx::sp::SoundParam param; // the parameter the knob moves
+
+    constexpr std::string_view id() const noexcept { return vx::soundParamTable[param].id; }
 };
 
 inline constexpr int numKnobs = 32;
 extern const std::array<Knob, numKnobs> knobs;
 // The knob that moves the parameter, -1 for a parameter without a knob on the panel.
-int knobOf(const char* parameterId) noexcept;
+int knobOf(std::string_view parameterId) noexcept;
 
 // Keys 0..22 (the function keys, numbered as the front panel's key numbers); an empty rectangle for any other index.
 inline constexpr int numFunctionKeys = 23;
@@ -78,9 +83,9 @@ struct Mini
 };
 inline constexpr int numMinis = 10;
 extern const std::array<Mini, numMinis> minis;
-extern const std::array<const char*, numMinis> miniParam;
+extern const std::array<vx::sp::SoundParam, numMinis> miniParam; // the tune each shows
 
-inline constexpr R screen { 897.0f, 192.0f, 446.0f, 84.0f };
+inline constexpr R screenWindow { 897.0f, 192.0f, 446.0f, 84.0f };
 struct Point
 {
     float x, y;

@@ -40,7 +40,7 @@ Hit keyAt(float x, float y) noexcept
 
 Hit screenAt(float x, float y) noexcept
 {
-    if (!screen.contains(x, y))
+    if (!screenWindow.contains(x, y))
         return {};
     const bool inArrowBand = y > arrowBandTop && y < arrowBandBottom;
     if (inArrowBand && x < prevArrowRight)

@@ -52,9 +52,9 @@ TEST(Geometry, KnobsNameDistinctParametersAndTwoAreBig)
     int big = 0;
     for (const Knob& k : knobs)
     {
-        ids.insert(k.id);
+        ids.insert(std::string(k.id()));
         big += k.big ? 1 : 0;
-        EXPECT_EQ(k.r, k.big ? 43.0f : 20.5f) << k.id;
+        EXPECT_EQ(k.r, k.big ? 43.0f : 20.5f) << k.id();
     }
     EXPECT_EQ(ids.size(), knobs.size());
     EXPECT_EQ(big, 2);
@@ -64,7 +64,6 @@ TEST(Geometry, KnobsNameDistinctParametersAndTwoAreBig)
     // The cymbals' tune has a display but no knob.
     EXPECT_EQ(knobOf("cc_tune"), -1);
     EXPECT_EQ(knobOf(""), -1);
-    EXPECT_EQ(knobOf(nullptr), -1);
 }
 
 TEST(Geometry, EverythingLiesOnThePanel)
@@ -75,10 +74,10 @@ TEST(Geometry, EverythingLiesOnThePanel)
     for (int i = 0; i < numKeys; ++i)
         EXPECT_TRUE(inside(anyKeyRect(i))) << i;
     for (const Knob& k : knobs)
-        EXPECT_TRUE(inside({ k.cx - k.r, k.cy - k.r, 2 * k.r, 2 * k.r })) << k.id;
+        EXPECT_TRUE(inside({ k.cx - k.r, k.cy - k.r, 2 * k.r, 2 * k.r })) << k.id();
     for (const Mini& m : minis)
         EXPECT_TRUE(inside(m.rect()));
-    for (const R& r : { screen, ledArea, syncKeycap, outputKeycap, midiKeycap, midiPage })
+    for (const R& r : { screenWindow, ledArea, syncKeycap, outputKeycap, midiKeycap, midiPage })
         EXPECT_TRUE(inside(r));
     EXPECT_EQ(ledDigit(2), (R { 350.0f, 633.0f, 22.88f, 44.0f }));
     EXPECT_EQ(ledDigit(3), R {});

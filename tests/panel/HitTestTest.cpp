@@ -96,12 +96,12 @@ TEST(HitTest, EveryKnobAtItsCentreAndRim)
     for (int i = 0; i < numKnobs; ++i)
     {
         const Knob& k = knobs[i];
-        EXPECT_EQ(hitTest(k.cx, k.cy, false), knob(i)) << k.id;
+        EXPECT_EQ(hitTest(k.cx, k.cy, false), knob(i)) << k.id();
         for (const auto& d : directions)
         {
             const float in = k.r + 4.99f, out = k.r + 5.01f;
-            EXPECT_EQ(hitTest(k.cx + d[0] * in, k.cy + d[1] * in, false), knob(i)) << k.id;
-            EXPECT_NE(hitTest(k.cx + d[0] * out, k.cy + d[1] * out, false), knob(i)) << k.id;
+            EXPECT_EQ(hitTest(k.cx + d[0] * in, k.cy + d[1] * in, false), knob(i)) << k.id();
+            EXPECT_NE(hitTest(k.cx + d[0] * out, k.cy + d[1] * out, false), knob(i)) << k.id();
         }
     }
 }
@@ -133,7 +133,7 @@ TEST(HitTest, EveryOtherControlAtItsCentre)
         const R r = minis[i].rect();
         EXPECT_EQ(hitTest(r.centreX(), r.centreY(), false), (Hit { HitKind::mini, i })) << i;
     }
-    EXPECT_EQ(hitTest(screen.centreX(), screen.centreY(), false), only(HitKind::screen));
+    EXPECT_EQ(hitTest(screenWindow.centreX(), screenWindow.centreY(), false), only(HitKind::screen));
     EXPECT_EQ(hitTest(prevArrow.x, prevArrow.y, false), only(HitKind::prevPreset));
     EXPECT_EQ(hitTest(nextArrow.x, nextArrow.y, false), only(HitKind::nextPreset));
     EXPECT_EQ(hitTest(syncKeycap.centreX(), syncKeycap.centreY(), false), only(HitKind::syncKey));

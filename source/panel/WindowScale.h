@@ -1,0 +1,26 @@
+#pragma once
+
+// The window's size: the design size times the scale, in percent, that the processor keeps with the session.
+namespace vxgeo
+{
+inline constexpr int minScale = 40;
+inline constexpr int maxScale = 150;
+inline constexpr int defaultScale = 75;
+
+struct Size
+{
+    int w, h;
+    constexpr bool operator==(const Size&) const = default;
+};
+
+int clampScale(int percent) noexcept;
+// The window at a scale, clamped to 40..150 first: 75 gives 1090 x 871.
+Size windowSize(int percent) noexcept;
+// The scale a window of that width shows, rounded to the nearest percent and clamped: 1090 gives 75.
+int scaleForWidth(int width) noexcept;
+
+// The host may resize the window between these, keeping the design's aspect ratio.
+inline constexpr Size minWindow { 581, 464 };
+inline constexpr Size maxWindow { 2181, 1743 };
+inline constexpr double aspectRatio = 1454.0 / 1162.0;
+} // namespace vxgeo

@@ -1,0 +1,44 @@
+#include "WindowScale.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace vxgeo
+{
+namespace
+{
+TEST(WindowScale, SizesAtTheStoredScale)
+{
+    const struct
+    {
+        int scale;
+        Size size;
+    } cases[] = {
+        { 75, { 1090, 871 } },   { 150, { 2181, 1743 } },     { 40, { 581, 464 } },
+        { 100, { 1454, 1162 } }, { 20, { 581, 464 } },        { -5, { 581, 464 } },
+        { 151, { 2181, 1743 } }, { INT_MAX, { 2181, 1743 } }, { INT_MIN, { 581, 464 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowSize(c.scale), c.size) << c.scale;
+    EXPECT_EQ(windowSize(minScale), minWindow);
+    EXPECT_EQ(windowSize(maxScale), maxWindow);
+}
+
+TEST(WindowScale, ScaleOfAResizedWindow)
+{
+    const struct
+    {
+        int width, scale;
+    } cases[] = {
+        { 1454, 100 }, { 1090, 75 }, { 2181, 150 }, { 581, 40 }, { 3000, 150 },
+        { 100, 40 },   { 0, 40 },    { -1, 40 },    { 734, 50 }, { 741, 51 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scaleForWidth(c.width), c.scale) << c.width;
+    // Every scale survives a round trip through the window's width.
+    for (int s = minScale; s <= maxScale; ++s)
+        EXPECT_EQ(scaleForWidth(windowSize(s).w), s) << s;
+}
+} // namespace
+} // namespace vxgeo
