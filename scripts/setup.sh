@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; does nothing when all are there.
+# Installs the Debian packages the build needs, and any further packages named as arguments; does nothing when all
+# are there.
 set -euo pipefail
 
 packages=(juce-modules-source juce-tools cmake g++ make pkg-config libgtest-dev libbenchmark-dev
-          xvfb xauth ccache)
+          xvfb xauth ccache "$@")
 
 missing=()
 for p in "${packages[@]}"; do
