@@ -1,20 +1,29 @@
 #include "PluginEditor.h"
 
-namespace
-{
-constexpr int defaultWidth = 1090;
-constexpr int defaultHeight = 871;
-} // namespace
+#include "Geometry.h"
+#include "WindowScale.h"
 
-VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(VexmorAudioProcessor& p) : juce::AudioProcessorEditor(p)
+VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(VexmorAudioProcessor& p)
+    : juce::AudioProcessorEditor(p), processor(p), panel(p), tooltipWindow(this, tooltipDelayMs)
 {
-    setSize(defaultWidth, defaultHeight);
+    addAndMakeVisible(panel);
+    setResizable(true, true);
+    setResizeLimits(vxgeo::minWindow.w, vxgeo::minWindow.h, vxgeo::maxWindow.w, vxgeo::maxWindow.h);
+    if (auto* limits = getConstrainer())
+        limits->setFixedAspectRatio(vxgeo::aspectRatio);
+    const vxgeo::Size size = vxgeo::windowSize(processor.editorScale.load());
+    setSize(size.w, size.h);
+    ready = true;
 }
 
 void VexmorAudioProcessorEditor::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colours::white);
-    g.setFont(32.0f);
-    g.drawFittedText("Vexmor", getLocalBounds(), juce::Justification::centred, 1);
+}
+
+void VexmorAudioProcessorEditor::resized()
+{
+    panel.setBounds(0, 0, getWidth(), getHeight());
+    if (ready)
+        processor.editorScale.store(vxgeo::scaleForWidth(getWidth()));
 }

@@ -1,15 +1,26 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "VexmorPanel.h"
 
-// Stands in for the front panel until it is drawn.
+// The plug-in's window: the front panel, scaled with a fixed aspect ratio between 40 % and 150 % of the design
+// size. The scale is read from the processor once and written back whenever the window is resized afterwards.
 class VexmorAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
+    static constexpr int tooltipDelayMs = 700;
+
     explicit VexmorAudioProcessorEditor(VexmorAudioProcessor&);
 
     void paint(juce::Graphics&) override;
+    void resized() override;
 
 private:
+    VexmorAudioProcessor& processor;
+    VexmorPanel panel;
+    juce::TooltipWindow tooltipWindow;
+    // False while the constructor sizes the window, so that its first resize keeps the stored scale.
+    bool ready = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VexmorAudioProcessorEditor)
 };

@@ -1,0 +1,57 @@
+#include "VexmorPanel.h"
+
+#include "BinaryData.h"
+#include "Geometry.h"
+#include "PluginProcessor.h"
+
+VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
+    : processor(p),
+      // Every editor of the process shares one decoded picture while the image cache holds it.
+      image(juce::ImageCache::getFromMemory(BinaryData::panel_jpg, BinaryData::panel_jpgSize)),
+      typeface(juce::Typeface::createSystemTypefaceFor(BinaryData::VT323Regular_ttf,
+                                                       static_cast<size_t>(BinaryData::VT323Regular_ttfSize)))
+{
+    setOpaque(true);
+    // A later editor takes the callbacks over; whichever panel goes first empties them.
+    processor.control.onRename = [this] { showRename(); };
+    processor.control.onPresetList = [this] { showPresetMenu(); };
+    startTimer(timerIntervalMs);
+}
+
+VexmorPanel::~VexmorPanel()
+{
+    processor.control.onRename = nullptr;
+    processor.control.onPresetList = nullptr;
+}
+
+void VexmorPanel::paint(juce::Graphics& g)
+{
+    g.addTransform(juce::AffineTransform::scale(static_cast<float>(getWidth()) / vxgeo::designWidth));
+    g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+    const juce::Rectangle<float> design { 0.0f, 0.0f, vxgeo::designWidth, vxgeo::designHeight };
+    if (image.isValid())
+        g.drawImage(image, design);
+    else
+        g.fillAll(juce::Colours::black);
+}
+
+vxgeo::Hit VexmorPanel::hitTest(juce::Point<float> p) const
+{
+    return vxgeo::hitTest(p.x, p.y, false);
+}
+
+juce::Font VexmorPanel::vtFont(float height) const
+{
+    if (typeface == nullptr)
+        return juce::Font(height);
+    return juce::Font(typeface).withHeight(height);
+}
+
+void VexmorPanel::showRename() {}
+
+void VexmorPanel::showPresetMenu() {}
+
+void VexmorPanel::timerCallback()
+{
+    repaint();
+}
