@@ -20,10 +20,13 @@ camera {
 // A soft key light from the upper left, as under a photographer's softbox, and a weak frontal fill.
 light_source {
     <-900, 1100, -2600>
-    color rgb <1.0, 0.985, 0.95> * 1.05
+    color rgb <1.0, 0.985, 0.95> * 1.12
+    spotlight point_at <PanelW * 0.42, -PanelH * 0.45, 0> radius 18 falloff 70 tightness 2
     area_light <420, 0, 0>, <0, 420, 0>, 7, 7
     adaptive 1 jitter circular orient
 }
+// The studio round the machine, seen only in what is glossy.
+sky_sphere { pigment { gradient y color_map { [0 srgb 0.08] [0.6 srgb 0.3] [1 srgb 0.55] } } }
 light_source { <PanelW / 2, -PanelH / 2, -4000> color rgb 0.28 shadowless }
 
 #declare FontSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -49,8 +52,8 @@ light_source { <PanelW / 2, -PanelH / 2, -4000> color rgb 0.28 shadowless }
 #declare KnobGrey = texture { pigment { srgb <0.36, 0.37, 0.39> } finish { ambient 0.03 diffuse 0.75 specular 0.45 roughness 0.015 } }
 #declare Brushed = texture {
     pigment { srgb <0.66, 0.67, 0.69> }
-    normal { onion 0.35 scale 0.35 }
-    finish { ambient 0.04 diffuse 0.6 specular 0.8 roughness 0.01 metallic reflection 0.1 }
+    normal { onion 0.5 scale 0.22 turbulence 0.02 }
+    finish { ambient 0.04 diffuse 0.62 specular 0.9 roughness 0.006 metallic reflection { 0.08, 0.2 } }
 }
 #declare Gap = texture { pigment { srgb 0.07 } finish { ambient 0 diffuse 0.5 } }
 #declare Frame = texture { pigment { srgb <0.75, 0.67, 0.51> } normal { wood 0.08 scale <40, 2, 2> } finish { Plastic } }
