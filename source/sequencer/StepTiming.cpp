@@ -9,7 +9,6 @@ namespace vx::timing
 namespace
 {
 constexpr std::array<double, 4> stepsPerQuarterOfScale { 4.0, 6.0, 8.0, 3.0 };
-constexpr double shufflePerUnit = 0.055;
 constexpr int flamBaseMs = 20;
 constexpr int flamMsPerUnit = 4;
 constexpr int maxFlam = 7;

@@ -11,6 +11,8 @@ inline constexpr int midiTicksPerQuarter = 24;
 // The tempo knob's range; an external clock's tempo is shown and followed within it.
 inline constexpr float minTempo = 37.0f;
 inline constexpr float maxTempo = 290.0f;
+// Odd steps play late by this fraction of a step per shuffle unit.
+inline constexpr double shufflePerUnit = 0.055;
 
 // Steps per quarter note of a pattern's scale (limited to 0..3): 1/16, 1/16 triplet, 1/32, 1/8 triplet.
 double stepsPerQuarter(int scale) noexcept;
