@@ -89,6 +89,22 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
     return true;
 }
 
+vx::ExportSource VexmorAudioProcessor::exportSource() const
+{
+    const int selectedTrack = control.track + vx::tracksPerBank * control.trackBank;
+    return { sequencer, vx::playViewOf(sequencer, selectedTrack), midiSettings, soundParams[vx::sp::tempo]->load() };
+}
+
+juce::MidiFile VexmorAudioProcessor::makeMidi(int choice) const
+{
+    return vx::makeMidi(exportSource(), presetBank.name(slot.load()), choice);
+}
+
+juce::File VexmorAudioProcessor::writeMidiForDrag(int choice) const
+{
+    return vx::writeMidiForDrag(exportSource(), presetBank.name(slot.load()), choice);
+}
+
 int VexmorAudioProcessor::currentSlot() const
 {
     return slot.load();

@@ -6,6 +6,7 @@
 #include "Instruments.h"
 #include "Kit.h"
 #include "Limiter.h"
+#include "MidiExport.h"
 #include "MidiOutput.h"
 #include "MidiSettings.h"
 #include "PanelHandOver.h"
@@ -72,6 +73,11 @@ public:
     // The SYNC button: DAW sync on or off, with its message on the screen.
     void toggleSync();
 
+    // The patterns of an export choice as a MIDI file, and that file written into the drag folder; the file is empty
+    // when it could not be written. Message thread.
+    juce::MidiFile makeMidi(int choice) const;
+    juce::File writeMidiForDrag(int choice) const;
+
     // Puts the factory content of row index (slot index + 1) into the machine: pattern memory, sound parameters
     // except tempo and volume, the factory track, tempo, sound list, chain and panel selection. An index outside the
     // table leaves a blank machine. Changes neither slot nor dirty. Message thread.
@@ -130,6 +136,7 @@ private:
     HostTransport readHostTransport() const;
 
     static BusesProperties makeBuses();
+    vx::ExportSource exportSource() const;
     void timerCallback() override;
     void applyCtl(const vx::Ctl& ctl);
     void readKnobs() noexcept;

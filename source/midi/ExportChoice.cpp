@@ -29,6 +29,11 @@ const char* dragName(int choice) noexcept
     return dragNames[static_cast<std::size_t>(std::clamp(choice, 0, MidiSettings::numExportChoices - 1))];
 }
 
+PlayView playViewOf(const Sequencer& sequencer, int selectedTrack) noexcept
+{
+    return { sequencer.playing.load(), sequencer.trackMode.load(), sequencer.currentPattern.load(), selectedTrack };
+}
+
 std::vector<int> exportedPatterns(const PatternMemory& memory, const PlayView& play, int choice)
 {
     std::vector<int> list;

@@ -2,6 +2,7 @@
 
 #include "MidiSettings.h"
 #include "PatternMemory.h"
+#include "Sequencer.h"
 
 #include <vector>
 
@@ -34,6 +35,9 @@ struct PlayView
     int currentPattern = 0;
     int selectedTrack = 0; // the panel's track slot, track + 4 x trackBank
 };
+
+// The sequencer's play state as an export reads it, with the panel's selected track slot.
+PlayView playViewOf(const Sequencer& sequencer, int selectedTrack) noexcept;
 
 // The patterns a choice exports, in order. "What's playing" takes the pattern playing in pattern mode, or the chain
 // when that pattern is part of a longer one; whatever finds nothing (stopped, track mode, an empty track) takes

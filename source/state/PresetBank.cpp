@@ -2,6 +2,7 @@
 
 #include "DocumentParser.h"
 #include "FactoryPresets.h"
+#include "WholeFile.h"
 
 #include <cstdlib>
 #include <utility>
@@ -22,23 +23,11 @@ juce::String storedName(const juce::String& name)
     return name.trim().substring(0, PresetBank::maxNameLength).toUpperCase();
 }
 
-// The document's text in the framework's default form, written to a temporary file next to the target that replaces
-// the target only once it is complete. The file's size is checked as well: on a full disk the system may write part
-// of a block without reporting an error, and the framework's own writer would then put a cut-off file in place.
+// The document's text in the framework's default form, replacing the target only once it is complete.
 bool writeDocument(const juce::XmlElement& document, const juce::File& target)
 {
     const juce::String text = document.toString();
-    const auto bytes = text.getNumBytesAsUTF8();
-    const juce::TemporaryFile temp(target);
-    {
-        juce::FileOutputStream out(temp.getFile());
-        if (!out.openedOk() || !out.write(text.toRawUTF8(), bytes))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temp.getFile().getSize() == static_cast<juce::int64>(bytes) && temp.overwriteTargetFileWithTemporary();
+    return writeWholeFile(target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 } // namespace
 
