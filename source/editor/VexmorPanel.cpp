@@ -1,7 +1,7 @@
 #include "VexmorPanel.h"
 
 #include "BinaryData.h"
-#include "Geometry.h"
+#include "PanelDrawing.h"
 #include "PluginProcessor.h"
 
 VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
@@ -26,13 +26,7 @@ VexmorPanel::~VexmorPanel()
 
 void VexmorPanel::paint(juce::Graphics& g)
 {
-    g.addTransform(juce::AffineTransform::scale(static_cast<float>(getWidth()) / vxgeo::designWidth));
-    g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
-    const juce::Rectangle<float> design { 0.0f, 0.0f, vxgeo::designWidth, vxgeo::designHeight };
-    if (image.isValid())
-        g.drawImage(image, design);
-    else
-        g.fillAll(juce::Colours::black);
+    paintPicture(g, image, getWidth());
 }
 
 vxgeo::Hit VexmorPanel::hitTest(juce::Point<float> p) const
@@ -42,9 +36,7 @@ vxgeo::Hit VexmorPanel::hitTest(juce::Point<float> p) const
 
 juce::Font VexmorPanel::vtFont(float height) const
 {
-    if (typeface == nullptr)
-        return juce::Font(height);
-    return juce::Font(typeface).withHeight(height);
+    return pixelFont(typeface, height);
 }
 
 void VexmorPanel::showRename() {}

@@ -28,7 +28,6 @@ public:
     // The pixel font at a height in design units; the framework's default font when the font did not load.
     juce::Font vtFont(float height) const;
 
-    bool hasPicture() const { return image.isValid(); }
     bool hasPixelFont() const { return typeface != nullptr; }
 
     // The dialogs the front-panel keys ask for (SAVE and LOAD with SHIFT); they open with the preset menu.
