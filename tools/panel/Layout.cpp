@@ -22,6 +22,10 @@ constexpr float keycapHeight = 10.0f;
 constexpr float sideFrameWidth = 20.0f;
 constexpr float sideFrameHeight = 7.0f;
 
+// The four screws in the panel's corners.
+constexpr float screwInset = sideFrameWidth + 16.0f;
+constexpr float screwRadius = 5.0f;
+
 // Printed legends: capital heights.
 constexpr float labelCap = 7.0f;
 constexpr float titleCap = 9.5f;
@@ -104,6 +108,9 @@ void panelBody(Scene& s)
         s.rule(sideFrameWidth, stripeTop + stripeHeight * static_cast<float>(i), vxgeo::designWidth - sideFrameWidth,
                stripeTop + stripeHeight * static_cast<float>(i + 1), stripes[i]);
     s.call("BottomStrip", stripTop, sideFrameWidth, vxgeo::designWidth - sideFrameWidth);
+    for (float x : { screwInset, vxgeo::designWidth - screwInset })
+        for (float y : { 30.0f, stripeTop - 22.0f })
+            s.call("Screw", x, y, screwRadius);
 }
 
 void brand(Scene& s)

@@ -211,6 +211,19 @@ light_source { <PanelW / 2, -PanelH / 2, -4000> color rgb 0.28 shadowless }
     #end
 #end
 
+// A countersunk cross-head screw holding the panel.
+#macro Screw(X, Y, R)
+    cylinder { P(X, Y, -0.2), P(X, Y, 0.08), R + 0.9 texture { Gap } }
+    difference {
+        intersection { sphere { <0, 0, 0>, 1 scale <R, R, 0.45 * R> } plane { z, 0 } }
+        box { <-R * 1.1, -0.35, -R>, <R * 1.1, 0.35, -0.25 * R> }
+        box { <-0.35, -R * 1.1, -R>, <0.35, R * 1.1, -0.25 * R> }
+        rotate z * 25
+        translate P(X, Y, 0)
+        texture { pigment { srgb <0.68, 0.68, 0.7> } finish { ambient 0.03 diffuse 0.6 specular 0.7 roughness 0.01 metallic reflection { 0.1, 0.25 } } }
+    }
+#end
+
 // A dark glass window sunk below a bevelled bezel.
 #macro Window(X, Y, W, H, Bezel, Tex)
     difference {
