@@ -68,7 +68,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 2
     { "CIRCUIT BEAT", "TECHNO", 127, 1,
-      "bd_decay=0.41;bd_attack=0.72;bd_tune=-2;ch_decay=0.53",
+      "bd_decay=0.41;bd_attack=0.56;bd_tune=1;ch_decay=0.53;cp_level=0.919",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -125,7 +125,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 3
     { "SIGNAL RAIL", "TECHNO", 137, 0,
-      "bd_decay=0.56;bd_attack=0.53;bd_tune=-1;sd_tune=-1;sd_snappy=0.54;ch_decay=0.33;oh_decay=0.46",
+      "bd_decay=0.56;bd_attack=0.57;ch_decay=0.33;oh_decay=0.36;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -182,7 +182,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 4
     { "BERLIN CORE", "TECHNO", 130, 0,
-      "bd_decay=0.55;sd_tune=1;sd_snappy=0.50;ch_decay=0.46",
+      "bd_decay=0.55;bd_tune=1;sd_tune=-2;ch_decay=0.46;sd_level=0.838",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -296,10 +296,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 6
     { "STATIC DRIVE", "TECHNO", 129, 1,
-      "bd_decay=0.43;bd_attack=0.53;sd_tune=1;ch_decay=0.33;oh_decay=0.46;cp_level=0.636",
+      "bd_decay=0.43;bd_attack=0.78;sd_snappy=0.60;ch_decay=0.33;sd_level=0.734;cp_level=0.861",
       {
         // Pattern 1
-        "X...X...X..xX..." // BD
+        "X...X...X..xx..." // BD
         "............x..." // SD
         "...x.......x...." // LT
         "................" // MT
@@ -312,7 +312,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX..." // BD
+        "X...X...X..xx..." // BD
         "............x..." // SD
         "...x...x...x..x." // LT
         "................" // MT
@@ -325,7 +325,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X..xX..." // BD
+        "X...X...X..xx..." // BD
         "............x..X" // SD
         "...x.......x...." // LT
         "................" // MT
@@ -338,7 +338,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X..xX..." // BD
+        "X...X...X..xx..." // BD
         "............x..." // SD
         "................" // LT
         "................" // MT
@@ -353,7 +353,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 7
     { "ORBIT LOOP", "TECHNO", 131, 1,
-      "bd_decay=0.60;bd_attack=0.65;sd_tune=1;sd_snappy=0.41;ch_decay=0.47;oh_decay=0.52",
+      "bd_decay=0.56;bd_attack=0.56;sd_snappy=0.48;ch_decay=0.47;sd_level=0.772;cp_level=0.604",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -363,7 +363,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x........x....." // RS
         "....x.......x..." // CP
-        "..X...X...X....." // CH
+        ".xXx.xXx.xXx.x.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -376,20 +376,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x........xx..x." // RS
         "....x.......x..." // CP
-        "..X...X...X....." // CH
+        ".xXx.xXx.xXx.x.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
-        "...............*" // SD
+        "X...X...X...X.x." // BD
+        "........x.x.xxxX" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
         ".x........x....." // RS
         "....x.......x..." // CP
-        "..X...X...X....." // CH
+        ".xXx.xXxx.x.x..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -402,7 +402,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "..X...X...X....." // CH
+        ".xXx.xXx.xXx.x.x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -410,7 +410,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 8
     { "CIRCUIT GRIND", "TECHNO", 131, 0,
-      "bd_decay=0.45;bd_attack=0.65;bd_tune=2;sd_tune=-2;ch_decay=0.50;sd_level=0.640",
+      "bd_decay=0.45;bd_attack=0.68;sd_snappy=0.53;ch_decay=0.50;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -467,10 +467,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 9
     { "STATIC PULSE", "TECHNO", 132, 0,
-      "bd_decay=0.62;bd_attack=0.64;bd_tune=2;sd_tune=1;sd_snappy=0.54;ch_decay=0.52;oh_decay=0.53",
+      "bd_decay=0.62;bd_attack=0.51;sd_snappy=0.54;ch_decay=0.52;sd_level=0.902;cp_level=0.933",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
+        "X...x...X...x..." // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
@@ -483,7 +483,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...x...X...x..." // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
@@ -496,7 +496,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...x...X...x..." // BD
         "....x.......x..." // SD
         "...............X" // LT
         "................" // MT
@@ -509,7 +509,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.XX" // BD
+        "X...x...X...x.XX" // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
@@ -524,7 +524,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 10
     { "IRON WAVE", "TECHNO", 138, 1,
-      "bd_decay=0.42;bd_attack=0.56;sd_tune=-2;sd_snappy=0.50;ch_decay=0.35;cp_level=0.618",
+      "bd_decay=0.42;bd_attack=0.72;sd_snappy=0.54;ch_decay=0.35;sd_level=0.950;cp_level=0.847",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -538,7 +538,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 2
         "X...X.x.X...X.x." // BD
         "................" // SD
@@ -564,7 +564,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X...X.x.X...X.x." // BD
         "................" // SD
@@ -577,11 +577,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
+        "................", // AC
       } },
     // Slot 11
     { "CONCRETE LINE", "TECHNO", 132, 1,
-      "bd_decay=0.53;bd_tune=-2;sd_tune=2;sd_snappy=0.47;ch_decay=0.30;oh_decay=0.59",
+      "bd_decay=0.53;sd_snappy=0.54;ch_decay=0.30;oh_decay=0.39;sd_level=0.655;cp_level=0.666",
       {
         // Pattern 1
         "X..xX..xX..xX..x" // BD
@@ -610,14 +610,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xX..x" // BD
-        "........x.x.xxxX" // SD
+        "X..xX..xX..xXXXX" // BD
+        "............X..*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
         "............x..." // CP
-        "xxxxxxxxx.x.x.x." // CH
+        "xxxxxxxxxxxx...." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -638,7 +638,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 12
     { "HANGAR MOTION", "TECHNO", 131, 1,
-      "bd_decay=0.61;bd_tune=1;sd_snappy=0.62;ch_decay=0.53;oh_decay=0.53;sd_level=0.616",
+      "bd_decay=0.61;bd_attack=0.56;sd_snappy=0.56;ch_decay=0.53;sd_level=0.496;cp_level=0.487",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -648,7 +648,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxx.x" // CH
+        "xxXxxxxxxxXxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -674,7 +674,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXx...." // CH
+        "xxXxxxxxxxXx...." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -687,7 +687,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXxxx.x" // CH
+        "xxXxxxxxxxXxxx.x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -695,7 +695,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 13
     { "NIGHT RAIL", "TECHNO", 136, 0,
-      "bd_decay=0.48;bd_tune=-1;sd_snappy=0.52;ch_decay=0.49;sd_level=0.600;cp_level=0.658",
+      "bd_decay=0.48;bd_attack=0.54;sd_snappy=0.69;ch_decay=0.49;sd_level=0.938;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -752,7 +752,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 14
     { "PISTON MOTION", "TECHNO", 133, 0,
-      "bd_decay=0.57;bd_attack=0.70;sd_tune=1;ch_decay=0.42;cp_level=0.671",
+      "bd_decay=0.57;bd_attack=0.72;bd_tune=1;ch_decay=0.42;sd_level=0.869;cp_level=0.913",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -809,7 +809,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 15
     { "ORBIT PULSE", "TECHNO", 137, 0,
-      "bd_decay=0.47;bd_attack=0.75;sd_tune=2;sd_snappy=0.41;ch_decay=0.54;oh_decay=0.41",
+      "bd_decay=0.47;bd_attack=0.66;sd_snappy=0.42;ch_decay=0.54;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -823,7 +823,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
         // Pattern 2
         "X...X...X...X..x" // BD
         "................" // SD
@@ -836,7 +836,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
         "........x.x.xxxX" // SD
@@ -849,7 +849,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..xx", // AC
+        "..x..x.....x..xx", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD
@@ -866,7 +866,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 16
     { "STATIC BEAT", "TECHNO", 136, 0,
-      "bd_decay=0.59;bd_attack=0.77;bd_tune=0;sd_tune=-1;sd_snappy=0.50;ch_decay=0.55;sd_level=0.758",
+      "bd_decay=0.59;bd_tune=-3;sd_snappy=0.46;ch_decay=0.55;sd_level=0.758;cp_level=0.608",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -923,7 +923,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 17
     { "WAREHOUSE TOOL", "TECHNO", 136, 0,
-      "bd_decay=0.57;bd_attack=0.59;bd_tune=1;sd_tune=1;sd_snappy=0.55;ch_decay=0.30;sd_level=0.627",
+      "bd_decay=0.57;bd_attack=0.73;bd_tune=2;sd_tune=1;ch_decay=0.30;sd_level=0.627;cp_level=0.612",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -933,7 +933,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..X...X...X...X." // CH
+        "..X...x...X...X." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -959,7 +959,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..X...X...X...X." // CH
+        "..X...x...X...X." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -972,7 +972,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..X...X........." // CH
+        "..X...x........." // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -980,7 +980,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 18
     { "WAREHOUSE LINE", "TECHNO", 130, 1,
-      "bd_decay=0.45;bd_attack=0.71;bd_tune=1;ch_decay=0.39",
+      "bd_decay=0.43;bd_attack=0.71;bd_tune=0;ch_decay=0.38;cp_level=0.792",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -990,24 +990,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "..X...X...X...X." // CH
+        "..Xx..Xx..Xx..Xx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...X...X...X..x" // BD
         "................" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x....x..x..x" // CP
-        "..X...X...X...X." // CH
-        "................" // OH
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
-        "..x...x...x...x." // RC
-        "x...x...x...x...", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
@@ -1016,28 +1016,28 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "............xxxx" // RS
         "....x.......x..." // CP
-        "..X...X...X...X." // CH
+        "..Xx..Xx..Xx..Xx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
         "..x.......x....." // LT
-        "...............X" // MT
+        "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "..X...X...X...X." // CH
+        "....x.......x..." // CP
+        "................" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
+        "................", // AC
       } },
     // Slot 19
     { "STATIC TOOL", "TECHNO", 137, 1,
-      "bd_decay=0.60;bd_attack=0.60;sd_tune=0;sd_snappy=0.65;ch_decay=0.52;sd_level=0.776",
+      "bd_decay=0.60;bd_attack=0.52;sd_snappy=0.47;ch_decay=0.52;sd_level=0.950;cp_level=0.905",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1053,17 +1053,17 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x......x..x.." // RS
         "............x..." // CP
-        ".x...x...x...x.." // CH
-        "..x...x...x...x." // OH
+        ".xX..x...xX..x.." // CH
+        ".......x.......x" // OH
         "................" // CC
-        "................" // RC
+        "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
@@ -1094,7 +1094,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 20
     { "STEEL DRIVE", "TECHNO", 135, 0,
-      "bd_decay=0.55;bd_attack=0.64;bd_tune=0;sd_snappy=0.65;ch_decay=0.52;oh_decay=0.58",
+      "bd_decay=0.55;bd_attack=0.61;ch_decay=0.52;oh_decay=0.52;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -1110,15 +1110,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..xX...X..xX.x." // BD
+        "X..xX...X..xX..." // BD
         "................" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "xxxxxxx.xxxxxxx." // CH
-        ".......x.......x" // OH
+        ".........x.....x" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -1151,64 +1151,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 21
     { "PISTON 4AM", "TECHNO", 129, 0,
-      "bd_decay=0.62;bd_attack=0.78;bd_tune=-2;sd_tune=2;sd_snappy=0.70;ch_decay=0.51;oh_decay=0.56",
+      "bd_decay=0.62;sd_snappy=0.58;ch_decay=0.51;oh_decay=0.47;sd_level=0.748;cp_level=0.640",
       {
         // Pattern 1
         "X..xX..xX..xX..x" // BD
-        "............X..." // SD
+        "............x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".x........x....." // RS
         "............x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 2
-        "X..xX..xX..xX..x" // BD
-        "............X..." // SD
+        "X..xX..xX..xX.xx" // BD
+        "............x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".x........x....." // RS
         "............x..." // CP
-        "Xx.xXx.xXx.xXx.x" // CH
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 3
         "X..xX..xX..xX..x" // BD
-        "............X..X" // SD
+        "............x..X" // SD
         ".........x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
         ".x........x....." // RS
         "............x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..xX..xX..xX..x" // BD
-        "............X..." // SD
+        "................" // SD
         "................" // LT
-        "................" // MT
+        "...............X" // MT
         "................" // HT
-        ".x........x....." // RS
-        "............x..." // CP
-        "................" // CH
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
+        "................" // RC
+        "................", // AC
       } },
     // Slot 22
     { "CONCRETE FORCE", "TECHNO", 127, 0,
-      "bd_decay=0.42;bd_attack=0.50;bd_tune=-2;sd_tune=0;sd_snappy=0.62;ch_decay=0.44;oh_decay=0.50",
+      "bd_decay=0.42;bd_attack=0.65;sd_snappy=0.70;ch_decay=0.44;sd_level=0.894;cp_level=0.763",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -1265,7 +1265,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 23
     { "STATIC CORE", "TECHNO", 135, 0,
-      "bd_decay=0.45;bd_tune=1;sd_tune=3;ch_decay=0.52;cp_level=0.681",
+      "bd_decay=0.45;bd_attack=0.61;sd_snappy=0.59;ch_decay=0.52;sd_level=0.694;cp_level=0.847",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -1322,7 +1322,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 24
     { "CHROME FORCE", "TECHNO", 133, 0,
-      "bd_decay=0.58;bd_attack=0.73;ch_decay=0.46;oh_decay=0.36",
+      "bd_decay=0.58;ch_decay=0.46;oh_decay=0.43;cp_level=0.850",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -1379,7 +1379,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 25
     { "NIGHT DRIVE", "TECHNO", 132, 0,
-      "bd_decay=0.56;bd_attack=0.64;bd_tune=2;sd_tune=2;sd_snappy=0.46;ch_decay=0.52;oh_decay=0.51",
+      "bd_decay=0.56;bd_attack=0.54;ch_decay=0.52;oh_decay=0.59;sd_level=0.793;cp_level=0.691",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1436,7 +1436,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 26
     { "NIGHT MOTION", "TECHNO", 133, 1,
-      "bd_decay=0.41;bd_attack=0.63;bd_tune=1;sd_snappy=0.50;ch_decay=0.43;oh_decay=0.39",
+      "bd_decay=0.41;bd_tune=1;sd_tune=0;ch_decay=0.43;oh_decay=0.42;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -1493,7 +1493,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 27
     { "ORBIT DRIVE", "TECHNO", 128, 1,
-      "bd_decay=0.42;bd_attack=0.65;bd_tune=0;ch_decay=0.39;oh_decay=0.48",
+      "bd_decay=0.42;bd_attack=0.71;ch_decay=0.39",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -1550,7 +1550,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 28
     { "ROTOR LINE", "TECHNO", 133, 0,
-      "bd_decay=0.43;bd_attack=0.56;bd_tune=2;sd_tune=-1;sd_snappy=0.62;ch_decay=0.37;oh_decay=0.43",
+      "bd_decay=0.43;bd_attack=0.62;sd_snappy=0.58;ch_decay=0.37;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -1607,7 +1607,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 29
     { "CHROME DRIVE", "TECHNO", 135, 0,
-      "bd_decay=0.56;bd_attack=0.60;bd_tune=0;sd_tune=3;sd_snappy=0.61;ch_decay=0.38;sd_level=0.628",
+      "bd_decay=0.56;bd_attack=0.71;sd_snappy=0.64;ch_decay=0.38;sd_level=0.705;cp_level=0.698",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -1664,11 +1664,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 30
     { "WAREHOUSE DRIVE", "TECHNO", 131, 1,
-      "bd_decay=0.50;bd_tune=0;sd_tune=0;sd_snappy=0.40;ch_decay=0.34;oh_decay=0.49;sd_level=0.770",
+      "bd_decay=0.50;bd_attack=0.68;sd_snappy=0.59;ch_decay=0.34;sd_level=0.770;cp_level=0.684",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
-        "............X..." // SD
+        "............x..." // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
@@ -1678,10 +1678,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 2
         "X...X...X...X.xx" // BD
-        "............X..." // SD
+        "............x..." // SD
         "..x....x..x...x." // LT
         "................" // MT
         "................" // HT
@@ -1691,7 +1691,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x.......x" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "..........xxxxX*" // SD
@@ -1704,10 +1704,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
-        "............X..." // SD
+        "............x..." // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
@@ -1717,11 +1717,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
+        "................", // AC
       } },
     // Slot 31
     { "NEON 4AM", "TECHNO", 137, 0,
-      "bd_decay=0.43;bd_attack=0.71;bd_tune=2;sd_tune=1;ch_decay=0.48;oh_decay=0.42;sd_level=0.797",
+      "bd_decay=0.43;sd_snappy=0.58;ch_decay=0.48;oh_decay=0.41;sd_level=0.588;cp_level=0.525",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1735,7 +1735,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
@@ -1748,7 +1748,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
         // Pattern 3
         "X...X...X...XXXX" // BD
         "...............*" // SD
@@ -1761,7 +1761,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..xx", // AC
+        "..x..x.....x..xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -1774,11 +1774,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
       } },
     // Slot 32
     { "MACHINE GRIND", "TECHNO", 138, 1,
-      "bd_decay=0.52;bd_attack=0.72;bd_tune=-3;sd_tune=3;sd_snappy=0.45;ch_decay=0.34;cp_level=0.709",
+      "bd_decay=0.52;bd_attack=0.57;sd_snappy=0.47;ch_decay=0.34;sd_level=0.856;cp_level=0.754",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1835,7 +1835,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 33
     { "ROTOR TOOL", "TECHNO", 130, 0,
-      "bd_decay=0.60;bd_attack=0.56;bd_tune=-2;sd_tune=1;sd_snappy=0.53;ch_decay=0.40;sd_level=0.620",
+      "bd_decay=0.60;sd_tune=1;sd_snappy=0.48;ch_decay=0.40;sd_level=0.745;cp_level=0.854",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -1892,7 +1892,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 34
     { "ORBIT RAIL", "TECHNO", 126, 0,
-      "bd_decay=0.45;bd_attack=0.75;sd_tune=3;sd_snappy=0.58;ch_decay=0.32;oh_decay=0.59",
+      "bd_decay=0.45;bd_attack=0.67;sd_snappy=0.68;ch_decay=0.32;sd_level=0.768;cp_level=0.764",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1949,7 +1949,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 35
     { "SIGNAL LOOP", "TECHNO", 131, 0,
-      "bd_decay=0.59;bd_attack=0.59;ch_decay=0.50;oh_decay=0.56;cp_level=0.644",
+      "bd_decay=0.59;bd_attack=0.74;bd_tune=1;ch_decay=0.50;oh_decay=0.49;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -2006,7 +2006,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 36
     { "NIGHT LOOP", "TECHNO", 129, 0,
-      "bd_decay=0.42;bd_attack=0.50;sd_tune=1;ch_decay=0.54;oh_decay=0.59;sd_level=0.711",
+      "bd_decay=0.42;sd_snappy=0.66;ch_decay=0.54;oh_decay=0.39;sd_level=0.950;cp_level=0.895",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -2063,64 +2063,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 37
     { "MACHINE WAVE", "TECHNO", 131, 0,
-      "bd_decay=0.62;bd_attack=0.57;bd_tune=-2;sd_tune=3;ch_decay=0.34;oh_decay=0.51;sd_level=0.768",
+      "bd_decay=0.43;bd_attack=0.78;bd_tune=-1;ch_decay=0.44;oh_decay=0.46;cp_level=0.628",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....x.......x..." // SD
+        "................" // SD
         "...x..x.......x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "xxXxxxXxxxXxxx.x" // CH
-        "..............x." // OH
+        "............x..." // CP
+        ".xX..x...xX..x.." // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "..x...x...x...x.", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
-        "....x.......x..." // SD
+        "X...X...X...X..." // BD
+        "................" // SD
         "...x..x.......x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "..x.x.......x..." // CP
-        "xxXxxxXxxxXxxx.x" // CH
-        "..............x." // OH
+        "..x.........x..." // CP
+        ".xX..x...xX..x.." // CH
+        ".......x.......x" // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......x..X" // SD
-        "...x..x.......x." // LT
-        "................" // MT
-        "................" // HT
+        "................" // SD
+        "...x..x.......xX" // LT
+        "..............x." // MT
+        "............xx.." // HT
         "................" // RS
-        "....x.....xxxxxx" // CP
-        "xxXxxxXxxxXxxx.x" // CH
-        "..............x." // OH
+        "............x..." // CP
+        ".xX..x...xX..x.." // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "...............x", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "..............xX" // SD
+        "X...X...X...X.XX" // BD
+        "................" // SD
         "...x..x.......x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "xxXxxxXx........" // CH
-        "..............x." // OH
+        "............x..." // CP
+        ".xX..x...xX..x.." // CH
+        "......x.......x." // OH
         "x..............." // CC
         "................" // RC
-        "................", // AC
+        "..x...x...x...x.", // AC
       } },
     // Slot 38
     { "CHROME 4AM", "TECHNO", 127, 0,
-      "bd_decay=0.57;sd_tune=-1;sd_snappy=0.69;ch_decay=0.41;cp_level=0.652",
+      "bd_decay=0.57;bd_attack=0.70;bd_tune=-3;sd_tune=1;ch_decay=0.41;sd_level=0.821;cp_level=0.709",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -2130,10 +2130,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......x..x.." // RS
         "....x.......x..." // CP
-        ".xX..x...xX..x.." // CH
-        "......x.......x." // OH
+        "xxX.xxX.xxX.xxX." // CH
+        "................" // OH
         "................" // CC
-        "..x...x...x...x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
@@ -2143,155 +2143,155 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......xx.xx." // RS
         "....x.......x..." // CP
-        ".xX..x...xX..x.." // CH
-        "......x.......x." // OH
+        "xxX.xxX.xxX.xxX." // CH
+        "................" // OH
         "................" // CC
-        "..x...x...x...x." // RC
+        "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "............x..." // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
-        "...x......x..x.." // RS
-        "....x.......x..." // CP
-        ".xX..x...xX..x.." // CH
-        "......x.......x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "............x..." // SD
+        "............x..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x......x..x.." // RS
-        "....x.......x..." // CP
-        ".xX..x...xX..x.." // CH
-        "......x.......x." // OH
-        "x..............." // CC
-        "..x...x...x...x." // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 39
-    { "CHROME CORE", "TECHNO", 133, 0,
-      "bd_decay=0.52;bd_tune=0;sd_tune=-2;sd_snappy=0.41;ch_decay=0.51;sd_level=0.701;cp_level=0.642",
-      {
-        // Pattern 1
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "x.X.x.X.x.X.x.X." // CH
+        "....x.....xxxxxx" // CP
+        "xxX.xxX.xxX.xxX." // CH
         "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X...X..xX..." // BD
-        "................" // SD
-        ".......x......x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "x.X.x.X.x.X.x.X." // CH
-        "................" // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X..xX..." // BD
-        "..........xxxxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "x.X.x.X.x.X.x.X." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X...X...X.XX" // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "x.X.x.X.x.X.x.X." // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 40
-    { "NEON FORCE", "TECHNO", 125, 0,
-      "bd_decay=0.45;bd_attack=0.64;bd_tune=1;ch_decay=0.37;oh_decay=0.44",
-      {
-        // Pattern 1
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "......x.......x." // RS
-        "................" // CP
-        "xx.xxxxxxx.xxxxx" // CH
-        "..x.......x....." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "......x.......x." // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
-        "......x.......x." // RS
-        "................" // CP
-        "xx.xxxxxxx.xxxxx" // CH
-        "..x.......x....." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X..xX..." // BD
+        "X...X...X...X.x." // BD
         "................" // SD
         "................" // LT
         "...............X" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "xx.xxxxxxx.xxxxx" // CH
-        "..x.......x....." // OH
+        "xxX.xxX.xxX.xxX." // CH
+        "................" // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
+    // Slot 39
+    { "CHROME CORE", "TECHNO", 133, 0,
+      "bd_decay=0.50;bd_attack=0.65;ch_decay=0.46;oh_decay=0.45;sd_level=0.743;cp_level=0.736",
+      {
+        // Pattern 1
+        "X...X...X..xX..." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".x........x....." // RS
+        "....x.......x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X..xX..." // BD
+        "....x.......x..." // SD
+        ".......x......x." // LT
+        "................" // MT
+        "................" // HT
+        ".x........x....." // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X..xX..." // BD
+        "....x...x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".x........x....." // RS
+        "....x.......x..." // CP
+        "xxXxxxXxx.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X..xX..." // BD
+        "..............xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".x........x....." // RS
+        "....x.......x..." // CP
+        "xxXxxxXx........" // CH
+        "................" // OH
+        "x..............." // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+      } },
+    // Slot 40
+    { "NEON FORCE", "TECHNO", 125, 0,
+      "bd_decay=0.45;bd_tune=2;ch_decay=0.37;oh_decay=0.54;sd_level=0.950",
+      {
+        // Pattern 1
+        "X...X...X..xX..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xx.xxxxxxx.xxxxx" // CH
+        "..x.......x....." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X..xX.x." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xx.xxxxxxx.xxxxx" // CH
+        "..x.......x....." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X..xX..." // BD
+        "..........xxxxX*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xx.xxxxxxx.xxxxx" // CH
+        "..x.......x....." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X..xX..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xx.xxxxxxx.xxxxx" // CH
+        "..x.......x....." // OH
+        "x..............." // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+      } },
     // Slot 41
     { "STEEL WAVE", "TECHNO", 137, 1,
-      "bd_decay=0.44;bd_tune=0;sd_tune=3;sd_snappy=0.69;ch_decay=0.44;oh_decay=0.46;sd_level=0.640",
+      "bd_decay=0.44;bd_attack=0.56;bd_tune=1;sd_tune=1;ch_decay=0.44;oh_decay=0.44;sd_level=0.482",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2320,14 +2320,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
+        "X...X...X...XXXX" // BD
+        "...............*" // SD
         "................" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxx.x.x.x." // CH
+        "xxXxxxXxxxXx...." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2348,64 +2348,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 42
     { "NIGHT 4AM", "TECHNO", 126, 0,
-      "bd_decay=0.58;bd_attack=0.57;bd_tune=-2;sd_tune=3;ch_decay=0.52;oh_decay=0.44;sd_level=0.773",
+      "bd_decay=0.58;sd_tune=-2;ch_decay=0.52;oh_decay=0.56;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
+        "X...X...X...x.x." // BD
         "............x..." // SD
-        "................" // LT
+        ".........x.x...x" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
+        "xxXxxxXxxxXxxx.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
+        "X...X...X...x.x." // BD
         "............x..." // SD
-        "................" // LT
+        ".........x.x...x" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "xxXxxxX.xxXxxxX." // CH
+        "xxXxxxX.xxXxxx.." // CH
         ".......x.......x" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...x.x." // BD
         "............x..." // SD
-        "...............X" // LT
+        ".........x.x...X" // LT
         "................" // MT
         "................" // HT
-        ".x........x.xxxx" // RS
+        "............xxxx" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
+        "xxXxxxXxxxXxxx.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.x." // BD
+        "X...X...X...x.x." // BD
         "............x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
+        "xxXxxxXxxxXxxx.x" // CH
+        "..............x." // OH
         "x..............." // CC
         "................" // RC
         "..x...x...x...x.", // AC
       } },
     // Slot 43
     { "STATIC SHIFT", "TECHNO", 129, 1,
-      "bd_decay=0.59;bd_attack=0.70;bd_tune=-1;sd_tune=1;ch_decay=0.54;sd_level=0.772;cp_level=0.647",
+      "bd_decay=0.54;bd_attack=0.73;bd_tune=0;sd_tune=0;ch_decay=0.45;sd_level=0.791;cp_level=0.790",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2415,7 +2415,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.x.XxxxX.x.Xx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -2427,21 +2427,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "....x....x..x..x" // CP
+        "xxX.x.XxxxX.x.Xx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
-        "...............*" // SD
+        "X...X...X.X.X.X." // BD
+        "...............X" // SD
         "...x..x.......x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.xxX.xxX....." // CH
+        "xxX.x.Xx........" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -2454,7 +2454,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.xxX........." // CH
+        "xxX.x.Xx........" // CH
         "................" // OH
         "x..............." // CC
         "..x...x...x...x." // RC
@@ -2462,7 +2462,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 44
     { "GRID RUN", "TECHNO", 134, 1,
-      "bd_decay=0.48;bd_attack=0.73;bd_tune=1;sd_tune=2;ch_decay=0.51;cp_level=0.714",
+      "bd_decay=0.47;bd_attack=0.74;bd_tune=1;sd_tune=-2;ch_decay=0.51;sd_level=0.950",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -2472,7 +2472,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x......x." // HT
         "x..x..x..x..x..." // RS
         "................" // CP
-        "..X...X...X...X." // CH
+        ".xX...Xx.xX...Xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2480,25 +2480,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X..xX..." // BD
         "................" // SD
-        ".......x......x." // LT
-        "................" // MT
-        ".......x......x." // HT
-        "x..x..x..x..x..." // RS
-        "..x............." // CP
-        "..X...X...X...X." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X.X.X.X." // BD
-        "...............X" // SD
         "................" // LT
         "................" // MT
         ".......x......x." // HT
         "x..x..x..x..x..." // RS
         "................" // CP
-        "..X...X........." // CH
+        ".xX...Xx.xX...Xx" // CH
+        "................" // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X..xX..." // BD
+        "...............X" // SD
+        ".........x..x..x" // LT
+        "...........x.x.." // MT
+        ".......x......x." // HT
+        "x..x..x..x..x..." // RS
+        "................" // CP
+        ".xX...Xx.xX...Xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2519,7 +2519,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 45
     { "SIGNAL TOOL", "TECHNO", 135, 0,
-      "bd_decay=0.48;bd_attack=0.79;bd_tune=2;sd_snappy=0.52;ch_decay=0.35;oh_decay=0.58",
+      "bd_decay=0.48;bd_attack=0.63;ch_decay=0.35;cp_level=0.927",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2537,7 +2537,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X..xX..." // BD
         "................" // SD
-        ".......x........" // LT
+        ".......x......x." // LT
         "..............x." // MT
         "................" // HT
         "......x...x....." // RS
@@ -2546,15 +2546,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
-        ".......x........" // LT
+        "................" // SD
+        ".......x.......X" // LT
         "..............x." // MT
-        "................" // HT
+        "............xx.." // HT
         "......x...x....." // RS
-        "............x.xx" // CP
+        "............x..." // CP
         "x...x...x...x..." // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -2576,7 +2576,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 46
     { "PISTON CORE", "TECHNO", 126, 1,
-      "bd_decay=0.43;bd_attack=0.56;bd_tune=1;ch_decay=0.44;oh_decay=0.47;sd_level=0.782",
+      "bd_decay=0.43;bd_tune=-3;sd_tune=-1;ch_decay=0.44;oh_decay=0.42;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -2598,7 +2598,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
-        "....x....x..x..x" // CP
+        "..x.x.......x..." // CP
         "xxXxxx.xxxXxxx.x" // CH
         "......x.......x." // OH
         "................" // CC
@@ -2633,7 +2633,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 47
     { "GRID RAIL", "TECHNO", 134, 1,
-      "bd_decay=0.59;bd_attack=0.60;bd_tune=2;sd_tune=2;sd_snappy=0.57;ch_decay=0.37",
+      "bd_decay=0.59;sd_snappy=0.41;ch_decay=0.37;oh_decay=0.59;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2664,13 +2664,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "...............X" // SD
-        ".........x..x..x" // LT
-        "...x.......x.x.." // MT
+        "................" // LT
+        "...x.......x...." // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "................" // CP
-        "x.xxx.x.x.xxx.x." // CH
-        "................" // OH
+        "............x.xx" // CP
+        "x.xxx.x.x.xxx..." // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -2690,12 +2690,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 48
     { "MACHINE BEAT", "TECHNO", 134, 0,
-      "bd_decay=0.57;bd_attack=0.75;bd_tune=-3;ch_decay=0.54",
+      "bd_decay=0.57;bd_attack=0.64;ch_decay=0.54;cp_level=0.831",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
         "................" // SD
-        ".........x.x...x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -2708,7 +2708,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X..x" // BD
         "................" // SD
-        ".........x.x...x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -2721,7 +2721,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..x" // BD
         "................" // SD
-        ".........x.x...X" // LT
+        "...............X" // LT
         "................" // MT
         "................" // HT
         "............xxxx" // RS
@@ -2734,7 +2734,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
-        ".........x.x...x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -2747,11 +2747,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 49
     { "PISTON FORCE", "TECHNO", 127, 1,
-      "bd_decay=0.62;bd_attack=0.78;bd_tune=-1;sd_snappy=0.62;ch_decay=0.48;oh_decay=0.46",
+      "bd_decay=0.62;sd_tune=3;sd_snappy=0.70;ch_decay=0.48;sd_level=0.650;cp_level=0.814",
       {
         // Pattern 1
-        "X..xX..xX..xX..x" // BD
-        "............X..." // SD
+        "X..xX..xX..xx..x" // BD
+        "............x..." // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
@@ -2763,8 +2763,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..xX..xX..xX..x" // BD
-        "............X..." // SD
+        "X..xX..xX..xx..x" // BD
+        "............x..." // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
@@ -2776,8 +2776,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xX..." // BD
-        "............X..X" // SD
+        "X..xX..xX..xx..." // BD
+        "............x..X" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
@@ -2789,7 +2789,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..xX..xX..xX..x" // BD
+        "X..xX..xX..xx..x" // BD
         "..............xX" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
@@ -2804,100 +2804,100 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 50
     { "BUNKER 4AM", "TECHNO", 136, 1,
-      "bd_decay=0.58;bd_attack=0.74;bd_tune=1;sd_tune=1;sd_snappy=0.40;ch_decay=0.41;sd_level=0.760",
+      "bd_decay=0.61;sd_snappy=0.67;ch_decay=0.30;oh_decay=0.59;sd_level=0.713;cp_level=0.769",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
         "................" // SD
-        "..x.......x....." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "XxXxXxXxXxXxXxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-        // Pattern 2
-        "X..xX...X..xX..." // BD
-        "................" // SD
-        "..x.......x....." // LT
-        "................" // MT
-        "................" // HT
-        "...........x..x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-        // Pattern 3
-        "X..xX...X..xX..." // BD
-        "........x.x.xxxX" // SD
-        "..x.......x....." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "XxXxXxXxx.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x..x", // AC
-        // Pattern 4
-        "X..xX...X..xX..." // BD
-        "................" // SD
-        "..x.......x....." // LT
-        "...............X" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "XxXxXxXxXxXxXxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 51
-    { "DETROIT CORE", "TECHNO", 138, 1,
-      "bd_decay=0.58;bd_attack=0.68;sd_tune=-1;ch_decay=0.38;sd_level=0.742;cp_level=0.682",
-      {
-        // Pattern 1
-        "X...X..xX...X..." // BD
-        "................" // SD
-        ".......x..x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "..X...X...X...X." // CH
+        ".xXx.xXx.xXx.xXx" // CH
         "................" // OH
         "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
         // Pattern 2
-        "X...X..xX..xX.x." // BD
+        "X..xX...X..xX.x." // BD
         "................" // SD
-        ".......x..x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "..X...X...X...X." // CH
-        "................" // OH
+        ".xXx.xX..xXx.xX." // CH
+        ".......x.......x" // OH
         "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X..xX...X..." // BD
+        "X..xX...X..xX..." // BD
         "...............X" // SD
-        ".......x.xx.x..x" // LT
+        ".........x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "..X...X...X...X." // CH
+        ".xXx.xXx.xXx.xXx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...xx", // AC
+        // Pattern 4
+        "X..xX...X..xX..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".xXx.xXx.xXx.xXx" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+      } },
+    // Slot 51
+    { "DETROIT CORE", "TECHNO", 138, 1,
+      "bd_decay=0.56;bd_attack=0.54;sd_tune=-1;ch_decay=0.30;sd_level=0.873;cp_level=0.937",
+      {
+        // Pattern 1
+        "X...X..xX...X..." // BD
+        "................" // SD
+        ".......x..x....." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "..Xx..x...Xx..x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X..xX...X..." // BD
+        "................" // SD
+        ".......x..x....." // LT
+        "................" // MT
+        "................" // HT
+        "...........x..x." // RS
+        "....x.......x..." // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X..xX...XXXX" // BD
+        "...............*" // SD
+        ".......x..x....." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "..Xx..x...Xx...." // CH
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
@@ -2905,20 +2905,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 4
         "X...X..xX...X..." // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        ".......x..x....." // LT
+        "...............X" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "..X...X...X...X." // CH
+        "................" // CP
+        "..Xx..x...Xx..x." // CH
         "................" // OH
         "x..............." // CC
         "x...x...x...x..." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
       } },
     // Slot 52
     { "GRID CORE", "TECHNO", 134, 0,
-      "bd_decay=0.51;sd_snappy=0.70;ch_decay=0.40;oh_decay=0.44;sd_level=0.623",
+      "bd_decay=0.51;bd_attack=0.71;sd_tune=0;ch_decay=0.40;sd_level=0.915",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -2934,7 +2934,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
+        "X...X...X..xX.x." // BD
         "................" // SD
         "..........x....." // LT
         "................" // MT
@@ -2942,7 +2942,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x..x...x..x...." // RS
         "................" // CP
         ".xX..xX..xX..xX." // CH
-        ".......x.......x" // OH
+        "................" // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
@@ -2975,7 +2975,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 53
     { "WAREHOUSE RAIL", "TECHNO", 125, 1,
-      "bd_decay=0.41;bd_attack=0.71;bd_tune=-3;sd_tune=1;sd_snappy=0.51;ch_decay=0.39;oh_decay=0.38",
+      "bd_decay=0.41;sd_snappy=0.50;ch_decay=0.39;oh_decay=0.57;sd_level=0.950;cp_level=0.948",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -2983,56 +2983,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "..X...X...X...X." // CH
+        ".x........x....." // RS
+        "............x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 2
         "X...X.x.X...X.xx" // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "................" // CH
+        ".x........x....." // RS
+        "............x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 3
         "X...X.x.X...X..." // BD
         "...............X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.....xxxxxx" // CP
-        "..X...X...X...X." // CH
+        ".x........x....." // RS
+        "..........xxxxxx" // CP
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...xx", // AC
+        "................" // RC
+        "...............x", // AC
         // Pattern 4
         "X...X.x.X...X.x." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
+        ".x........x....." // RS
+        "............x..." // CP
         "................" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
       } },
     // Slot 54
     { "DETROIT LOOP", "TECHNO", 133, 0,
-      "bd_decay=0.60;bd_attack=0.70;sd_snappy=0.67;ch_decay=0.48;oh_decay=0.46;cp_level=0.706",
+      "bd_decay=0.60;bd_attack=0.76;ch_decay=0.48;oh_decay=0.38;sd_level=0.611;cp_level=0.648",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -3089,7 +3089,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 55
     { "ORBIT 4AM", "TECHNO", 128, 1,
-      "bd_decay=0.44;bd_attack=0.71;bd_tune=1;sd_snappy=0.46;ch_decay=0.53;oh_decay=0.54",
+      "bd_decay=0.59;bd_attack=0.64;sd_snappy=0.45;ch_decay=0.49;sd_level=0.809;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3099,33 +3099,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "..X...X...X....." // CH
+        "..Xx..Xx..Xx...x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "................" // SD
         "...x..x..x..x..x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "..x............." // CP
-        "..X...X...X....." // CH
+        ".x.x.x...x.x.x.." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
-        "...............*" // SD
-        "...x..x..x..x..x" // LT
-        "................" // MT
-        "................" // HT
+        "X...X...X...X..." // BD
+        "................" // SD
+        "...x..x..x..x..X" // LT
+        "..............x." // MT
+        "............xx.." // HT
         "................" // RS
         "................" // CP
-        "..X...X...X....." // CH
+        "..Xx..Xx..Xx...x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -3138,7 +3138,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "..X...X........." // CH
+        "..Xx..Xx........" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -3146,7 +3146,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 56
     { "ORBIT FORCE", "TECHNO", 137, 0,
-      "bd_decay=0.49;ch_decay=0.45;cp_level=0.643",
+      "bd_decay=0.49;bd_attack=0.78;sd_snappy=0.55;ch_decay=0.45;sd_level=0.950;cp_level=0.791",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3160,7 +3160,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
         // Pattern 2
         "X...X...X...X..." // BD
         "................" // SD
@@ -3176,17 +3176,17 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "................" // SD
-        "...............X" // LT
-        "..............x." // MT
-        ".x..x..x..x.xx.." // HT
+        "........x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        ".x..x..x..x..x.." // HT
         ".x........x....." // RS
         "............x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..xx", // AC
+        "..x..x.....x..xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -3199,20 +3199,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
       } },
     // Slot 57
     { "STEEL RUN", "TECHNO", 136, 0,
-      "bd_decay=0.60;bd_attack=0.60;sd_tune=-2;sd_snappy=0.60;ch_decay=0.44;sd_level=0.656",
+      "bd_decay=0.60;bd_attack=0.68;sd_snappy=0.53;ch_decay=0.44;sd_level=0.834;cp_level=0.815",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
         "................" // SD
-        "................" // LT
+        "..x.......x....." // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
-        "............x..." // CP
+        "................" // RS
+        "................" // CP
         "..X...X...X...X." // CH
         "................" // OH
         "................" // CC
@@ -3221,11 +3221,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X.x.X...X.x." // BD
         "................" // SD
-        "................" // LT
+        "..x.......x....." // LT
         "................" // MT
         "................" // HT
-        ".x........xx..x." // RS
-        ".........x..x..x" // CP
+        "...........x..x." // RS
+        ".........x.....x" // CP
         "..X...X...X...X." // CH
         "................" // OH
         "................" // CC
@@ -3234,11 +3234,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X.x.X.X.X.X." // BD
         "...............X" // SD
-        "................" // LT
+        "..x.......x....." // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
-        "............x..." // CP
+        "................" // RS
+        "................" // CP
         "..X...X........." // CH
         "................" // OH
         "................" // CC
@@ -3247,11 +3247,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 4
         "X...X.x.X...X.x." // BD
         "..............xX" // SD
-        "................" // LT
+        "..x.......x....." // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
-        "............x..." // CP
+        "................" // RS
+        "................" // CP
         "..X...X........." // CH
         "................" // OH
         "x..............." // CC
@@ -3260,64 +3260,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 58
     { "CONCRETE CORE", "TECHNO", 136, 1,
-      "bd_decay=0.52;sd_tune=2;sd_snappy=0.53;ch_decay=0.42;sd_level=0.800;cp_level=0.634",
+      "bd_decay=0.60;bd_attack=0.63;ch_decay=0.44;oh_decay=0.43;cp_level=0.450",
       {
         // Pattern 1
-        "X..xX..xX..xX..x" // BD
+        "X..xX...X..xX..." // BD
         "................" // SD
         "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x..x..x..x." // RS
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "................" // RS
         "............x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 2
-        "X..xX..xX..xX..x" // BD
+        "X..xX...X..xX..x" // BD
         "................" // SD
         "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x..x..x..x." // RS
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "................" // RS
         "............x..." // CP
-        ".x.x.x...x.x.x.." // CH
-        ".......x.......x" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
-        "................" // RC
+        "..x...x...x...x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X..xX..xX..xX..." // BD
-        "..........xxxxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x..x..x..x." // RS
+        "X..xX...X..xX..." // BD
+        "................" // SD
+        "...............X" // LT
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "............xxxx" // RS
         "............x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...xx", // AC
         // Pattern 4
-        "X..xX..xX..xX..x" // BD
+        "X...X...X...X.XX" // BD
         "................" // SD
         "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x..x..x..x." // RS
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "................" // RS
         "............x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "x..............." // CC
         "................" // RC
         "..x...x...x...x.", // AC
       } },
     // Slot 59
     { "STATIC FORCE", "TECHNO", 135, 0,
-      "bd_decay=0.61;bd_attack=0.79;bd_tune=-2;sd_tune=-2;sd_snappy=0.53;ch_decay=0.45;oh_decay=0.48",
+      "bd_decay=0.61;bd_attack=0.67;ch_decay=0.45;oh_decay=0.57;sd_level=0.707;cp_level=0.602",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3340,29 +3340,29 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x..." // CH
-        "......x.......x." // OH
+        "x.x.x.x.x.x.x.x." // CH
+        ".......x.......x" // OH
         "................" // CC
-        "..x...x...x...x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
-        "....x.......x..*" // SD
-        "................" // LT
-        ".......x.......x" // MT
-        "................" // HT
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "...............X" // LT
+        ".......x......x." // MT
+        "............xx.." // HT
         "................" // RS
         "....x.......x..." // CP
-        ".xX..x...xX....." // CH
+        ".xX..x...xX..x.." // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.XX" // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
         "................" // LT
-        ".......x.......x" // MT
+        "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
@@ -3370,11 +3370,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "x..............." // CC
         "................" // RC
-        "................", // AC
+        "..x...x...x...x.", // AC
       } },
     // Slot 60
     { "TUNNEL SHIFT", "TECHNO", 131, 1,
-      "bd_decay=0.44;bd_attack=0.70;bd_tune=0;sd_tune=1;sd_snappy=0.63;ch_decay=0.45;sd_level=0.644",
+      "bd_decay=0.44;sd_tune=2;ch_decay=0.45;sd_level=0.654;cp_level=0.699",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -3431,113 +3431,113 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 61
     { "WAREHOUSE WAVE", "TECHNO", 132, 1,
-      "bd_decay=0.60;bd_attack=0.64;sd_snappy=0.49;ch_decay=0.54;oh_decay=0.60;sd_level=0.701",
+      "bd_decay=0.60;bd_attack=0.75;bd_tune=-1;ch_decay=0.54;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "......x.......x." // MT
-        "..x.......x....." // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxx.xxxXxxx.x" // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-        // Pattern 2
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "......x.......x." // MT
-        "..x.......x....." // HT
-        "................" // RS
-        "..x............." // CP
-        ".x.x.x...x.x.x.." // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "...............X" // SD
-        "................" // LT
-        "......x.......x." // MT
-        "..x.......x....." // HT
-        "................" // RS
-        "..........xxxxxx" // CP
-        "xxXxxx.xxxXxxx.x" // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x..x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "...............X" // MT
-        "..x.......x....." // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxx.xxxXxxx.x" // CH
-        "......x.......x." // OH
-        "x..............." // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 62
-    { "BERLIN RAIL", "TECHNO", 130, 0,
-      "bd_decay=0.52;bd_attack=0.57;bd_tune=1;ch_decay=0.51;oh_decay=0.54;cp_level=0.719",
-      {
-        // Pattern 1
-        "X..xX...X..xX..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
-        "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "..x..x..x..x..x." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..xX...X..xX..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
-        ".......x......x." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
-        "....x.......x..." // CP
-        "Xx.xXx.xXx.xXx.x" // CH
-        "..x...x...x...x." // OH
+        "..x..x..x..x..x." // RS
+        "..x............." // CP
+        ".x.x.x...x.x.x.." // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX...X..xX..." // BD
-        "................" // SD
-        "...............X" // LT
+        "X...X...X...X..." // BD
+        "...............X" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        ".x........x.xxxx" // RS
-        "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "..x..x..x..x..x." // RS
+        "..........xxxxxx" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.XX" // BD
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "...............X" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 62
+    { "BERLIN RAIL", "TECHNO", 130, 0,
+      "bd_decay=0.57;bd_attack=0.61;sd_snappy=0.47;ch_decay=0.42;sd_level=0.897;cp_level=0.856",
+      {
+        // Pattern 1
+        "X..xX..xX..xX..x" // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X..xX..xX..xX..x" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxXxxxX.xxXxxxX." // CH
+        ".......x.......x" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X..xX..xX..xX..x" // BD
+        "...............X" // SD
+        ".........x..x..x" // LT
+        "...........x.x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..xX..xX..xX..x" // BD
+        "................" // SD
+        "................" // LT
+        "...............X" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -3545,64 +3545,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 63
     { "BUNKER BEAT", "TECHNO", 136, 0,
-      "bd_decay=0.58;bd_attack=0.54;bd_tune=-3;sd_snappy=0.68;ch_decay=0.39",
+      "bd_decay=0.58;bd_attack=0.80;sd_snappy=0.65;ch_decay=0.39;sd_level=0.522;cp_level=0.510",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
-        "............X..." // SD
+        "............x..." // SD
         "................" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
         "................" // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxXxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "..x...x...x.....", // AC
         // Pattern 2
         "X...X...X...X.xx" // BD
-        "............X..." // SD
+        "............x..." // SD
         "................" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
         "...........x..x." // RS
-        ".........x..x..x" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "............x..." // CP
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
-        "X...X...X...X.xx" // BD
-        "........x.x.xxxX" // SD
+        "X...X...X...XXXX" // BD
+        "............x..*" // SD
         "................" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
         "................" // RS
         "............x..." // CP
-        "xxXxxxXxx.x.x.x." // CH
+        "xxxxxxXxxxxx...." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
-        "................" // SD
+        "............x..." // SD
         "................" // LT
-        "...............X" // MT
-        "..x.......x....." // HT
+        "................" // MT
+        "................" // HT
         "................" // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "............x..." // CP
+        "xxxxxxXxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 64
     { "DETROIT PULSE", "TECHNO", 138, 0,
-      "bd_decay=0.50;sd_tune=-2;ch_decay=0.38",
+      "bd_decay=0.50;bd_attack=0.58;sd_snappy=0.62;ch_decay=0.38;sd_level=0.837;cp_level=0.829",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3620,22 +3620,22 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X..." // BD
         "................" // SD
-        "..x.....x..x...." // LT
+        "..x....xx..x..x." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "................" // SD
-        "..x.....x..x...X" // LT
+        "..........xxxxX*" // SD
+        "..x.....x..x...." // LT
         "......x.......x." // MT
-        "............xx.." // HT
+        "................" // HT
         "................" // RS
         "....x..x....x..." // CP
         "xxxxxxxxxxxxxxxx" // CH
@@ -3659,7 +3659,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 65
     { "MACHINE SHIFT", "TECHNO", 126, 1,
-      "bd_decay=0.59;bd_attack=0.68;bd_tune=0;sd_tune=3;sd_snappy=0.65;ch_decay=0.48;oh_decay=0.44",
+      "bd_decay=0.59;bd_attack=0.55;sd_snappy=0.42;ch_decay=0.48;sd_level=0.482;cp_level=0.536",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -3669,7 +3669,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxx.x" // CH
+        "xxXxxxxxxxXxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -3682,33 +3682,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxx.x" // CH
+        "xxXxxxxxxxXxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "....x.......x..X" // SD
-        "...x.....x.xx..x" // LT
-        "...........x.x.." // MT
+        "....x...x.x.xxxX" // SD
+        "...x.......x...." // LT
+        "................" // MT
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxx.x" // CH
+        "xxXxxxxxx.x.x..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...xx", // AC
         // Pattern 4
-        "X...X...X...X..x" // BD
+        "X...X...X...X.XX" // BD
         "....x.......x..." // SD
-        "................" // LT
+        "...x.......x...." // LT
         "................" // MT
-        "................" // HT
+        "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxx.x" // CH
+        "xxXxxxxxxxXxxx.x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -3716,7 +3716,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 66
     { "BUNKER RAIL", "TECHNO", 129, 0,
-      "bd_decay=0.41;bd_attack=0.73;bd_tune=2;sd_tune=-2;sd_snappy=0.58;ch_decay=0.39",
+      "bd_decay=0.41;bd_attack=0.58;sd_snappy=0.53;ch_decay=0.39;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X..xX..xX..xX..x" // BD
@@ -3730,7 +3730,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 2
         "X..xX..xX..xX..x" // BD
         "................" // SD
@@ -3738,12 +3738,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
-        "................" // CP
-        "xxXxxx..xxXxxx.." // CH
-        ".......x.......x" // OH
+        ".........x.....x" // CP
+        "xxXxxx.xxxXxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
         "X..xX..xX..xX..." // BD
         "..........xxxxX*" // SD
@@ -3756,7 +3756,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "...............x", // AC
         // Pattern 4
         "X..xX..xX..xX..x" // BD
         "................" // SD
@@ -3769,68 +3769,68 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
       } },
     // Slot 67
     { "WAREHOUSE MOTION", "TECHNO", 127, 0,
-      "bd_decay=0.41;bd_attack=0.76;sd_tune=1;sd_snappy=0.51;ch_decay=0.53;sd_level=0.650",
+      "bd_decay=0.57;bd_attack=0.51;sd_snappy=0.60;ch_decay=0.52;sd_level=0.553;cp_level=0.581",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
-        "............X..." // SD
+        "X..xX...X..xX..." // BD
+        "............x..." // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "..x...X...x...X." // CH
         "................" // OH
         "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
         // Pattern 2
-        "X...X...X...X.xx" // BD
-        "............X..." // SD
-        "..x.......x....." // LT
+        "X..xX...X..xX..." // BD
+        "............x..." // SD
+        "..x....x..x...x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "............x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "..x.........x..." // CP
+        "..x...X...x...X." // CH
         "................" // OH
         "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X.X.X.X." // BD
-        "............X..X" // SD
+        "X..xX...X..xX..." // BD
+        "............x..X" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "............x..." // CP
-        "XxXxXxXx........" // CH
-        "................" // OH
+        "............x.xx" // CP
+        "..x...X...x....." // CH
+        "..............x." // OH
         "................" // CC
-        "................" // RC
-        "x...x...x...x..x", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...xx", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
+        "X..xX...X..xX..." // BD
         "..............xX" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "XxXxXxXx........" // CH
+        "..x...X........." // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
-        "x...x...x...x...", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
       } },
     // Slot 68
     { "ROTOR WAVE", "TECHNO", 138, 1,
-      "bd_decay=0.56;bd_attack=0.79;bd_tune=-3;sd_tune=2;sd_snappy=0.58;ch_decay=0.36;sd_level=0.640",
+      "bd_decay=0.56;bd_attack=0.55;ch_decay=0.36;cp_level=0.923",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3846,28 +3846,28 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...X...X..xX..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "......x..x...x.." // RS
         "....x.......x..." // CP
-        ".x.x.x...x.x.x.." // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
-        "................" // LT
+        "................" // SD
+        "...............X" // LT
         "................" // MT
         "................" // HT
-        "......x..x...x.." // RS
-        "....x.......x.xx" // CP
-        "x.xxx.x.x.xxx..." // CH
-        "..............x." // OH
+        "......x..x..xxxx" // RS
+        "....x.......x..." // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -3887,7 +3887,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 69
     { "TUNNEL WAVE", "TECHNO", 129, 0,
-      "bd_decay=0.58;bd_attack=0.63;sd_tune=-1;ch_decay=0.42;oh_decay=0.49",
+      "bd_decay=0.58;bd_tune=2;sd_tune=2;sd_snappy=0.53;ch_decay=0.42;sd_level=0.578;cp_level=0.451",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -3901,7 +3901,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x....", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
@@ -3909,12 +3909,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x..x..x..x..x." // MT
         "................" // HT
         ".x........xx..x." // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "..x...x...x...x." // OH
+        "....x....x..x..x" // CP
+        "..X...X...X....." // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "...............X" // SD
@@ -3927,7 +3927,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..xx", // AC
+        "..x..x.....x...x", // AC
         // Pattern 4
         "X...X...X...X.x." // BD
         "................" // SD
@@ -3940,11 +3940,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "x..............." // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x....", // AC
       } },
     // Slot 70
     { "ROTOR SHIFT", "TECHNO", 129, 1,
-      "bd_decay=0.62;bd_attack=0.77;bd_tune=1;ch_decay=0.50;cp_level=0.708",
+      "bd_decay=0.62;bd_attack=0.68;bd_tune=-1;ch_decay=0.50;cp_level=0.846",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -3960,7 +3960,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX..x" // BD
+        "X...X...X...X.xx" // BD
         "................" // SD
         "................" // LT
         "................" // MT
@@ -3968,7 +3968,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x..x...x..x...." // RS
         "............x..." // CP
         ".xX..xX..xX..xX." // CH
-        ".......x.......x" // OH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -4001,7 +4001,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 71
     { "CIRCUIT RAIL", "TECHNO", 128, 0,
-      "bd_decay=0.42;bd_attack=0.50;bd_tune=1;sd_tune=1;ch_decay=0.53",
+      "bd_decay=0.42;bd_attack=0.69;sd_snappy=0.40;ch_decay=0.53;oh_decay=0.43;sd_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -4019,25 +4019,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
-        ".......x......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        "...x..x....x..x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...XXXX" // BD
-        "...............*" // SD
         "................" // LT
         "...x.......x...." // MT
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "..X...X...X....." // CH
+        "x...x...x...x..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X.X.X.X." // BD
+        "...............X" // SD
+        "................" // LT
+        "...x.......x...." // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "................" // CP
+        "..X...X........." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -4058,7 +4058,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 72
     { "TUNNEL BEAT", "TECHNO", 137, 1,
-      "bd_decay=0.43;ch_decay=0.33;cp_level=0.612",
+      "bd_decay=0.43;bd_attack=0.73;sd_snappy=0.68;ch_decay=0.33;sd_level=0.937;cp_level=0.946",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -4080,21 +4080,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
-        "..x.........x..." // CP
+        "............x..." // CP
         "xxX.xxX.xxX.xxX." // CH
-        "................" // OH
+        ".......x.......x" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "................" // SD
-        "...............X" // LT
+        "........x.x.xxxX" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "..x..x..x..xxxxx" // RS
+        "..x..x..x..x..x." // RS
         "............x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -4115,113 +4115,113 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 73
     { "MACHINE RAIL", "TECHNO", 128, 1,
-      "bd_decay=0.45;bd_tune=-2;sd_tune=2;sd_snappy=0.48;ch_decay=0.42;oh_decay=0.35;sd_level=0.765",
+      "bd_decay=0.54;bd_tune=1;sd_tune=-2;sd_snappy=0.56;ch_decay=0.30;sd_level=0.939;cp_level=0.794",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "............x..." // SD
         "...x.......x...." // LT
         "................" // MT
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.X.x.X.x.X.x.X." // CH
+        "xxX.x.XxxxX.x.Xx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "............x..." // SD
         "...x.......x...." // LT
         "................" // MT
         "......x.......x." // HT
         "................" // RS
         "....x....x..x..x" // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...x." // OH
+        ".x.x.x...x.x.x.." // CH
+        "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "............x..X" // SD
         "...x.....x.xx..x" // LT
         "...........x.x.." // MT
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.X.x.X.x.X.x.X." // CH
+        "xxX.x.XxxxX.x.Xx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "............x..." // SD
+        "X...X...X...x..." // BD
+        "..............xX" // SD
         "...x.......x...." // LT
         "................" // MT
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "................" // CH
+        "xxX.x.Xx........" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x." // RC
         "................", // AC
       } },
     // Slot 74
     { "SIGNAL SHIFT", "TECHNO", 131, 1,
-      "bd_decay=0.43;bd_tune=-3;sd_tune=2;sd_snappy=0.57;ch_decay=0.53;oh_decay=0.52",
+      "bd_decay=0.43;sd_snappy=0.50;ch_decay=0.40;oh_decay=0.59;sd_level=0.737;cp_level=0.899",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
+        "X...X...X..xX..." // BD
         "................" // SD
-        "..........x....." // LT
-        "................" // MT
+        ".......x........" // LT
+        "..............x." // MT
         "................" // HT
-        "......x...x....." // RS
-        "................" // CP
-        "..X...X...X....." // CH
+        "x..x..x..x..x..." // RS
+        "....x.......x..." // CP
+        "..Xx..Xx..Xx...x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...X...X..xX.x." // BD
         "................" // SD
-        "..........x....." // LT
-        "................" // MT
+        ".......x......x." // LT
+        "..............x." // MT
         "................" // HT
-        "......x...xx..x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "x..x..x..x..x..." // RS
+        "....x.......x..." // CP
+        "..Xx..Xx..Xx...x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
-        "..........x....." // LT
-        "................" // MT
+        "X...X...X..xXXXX" // BD
+        "...............*" // SD
+        ".......x........" // LT
+        "..............x." // MT
         "................" // HT
-        "......x...x....." // RS
-        "................" // CP
-        "..X...X.x.x.x..." // CH
+        "x..x..x..x..x..." // RS
+        "....x.......x..." // CP
+        "..Xx..Xx..Xx...." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
+        "X...X...X..xX..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x...x....." // RS
-        "................" // CP
-        "..X...X...X....." // CH
+        "x..x..x..x..x..." // RS
+        "....x.......x..." // CP
+        "..Xx..Xx..Xx...x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -4229,64 +4229,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 75
     { "STEEL CORE", "TECHNO", 135, 1,
-      "bd_decay=0.56;bd_attack=0.64;bd_tune=-3;sd_tune=3;sd_snappy=0.60;ch_decay=0.30",
+      "bd_decay=0.61;bd_attack=0.51;ch_decay=0.35;oh_decay=0.54;sd_level=0.657;cp_level=0.603",
       {
         // Pattern 1
-        "X...X.x.X...X.x." // BD
+        "X...X...X...X.xx" // BD
         "................" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 2
-        "X...X.x.X...X.x." // BD
+        "X...X...X...X.xx" // BD
+        "................" // SD
+        "x..x..x..x..x..." // LT
+        "................" // MT
+        "................" // HT
+        "...........x..x." // RS
+        "............x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X.xx" // BD
+        "...............X" // SD
+        "x..x..x..x..x..x" // LT
+        "...........x.x.." // MT
+        "................" // HT
+        "................" // RS
+        "............x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.xx" // BD
         "................" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        ".x.x.x...x.x.x.." // CH
-        "................" // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X.x.X...XXXX" // BD
-        "...............*" // SD
-        "x..x..x..x..x..." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xxxxxxxxxxxx...." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X.x.X...X.x." // BD
-        "..............xX" // SD
-        "x..x..x..x..x..." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xxxxxxxx........" // CH
+        "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
       } },
     // Slot 76
     { "DETROIT MOTION", "TECHNO", 134, 0,
-      "bd_decay=0.53;bd_attack=0.74;bd_tune=-3;ch_decay=0.36",
+      "bd_decay=0.53;bd_attack=0.58;bd_tune=1;ch_decay=0.36;oh_decay=0.52;cp_level=0.887",
       {
         // Pattern 1
         "X...X..xX...X..." // BD
@@ -4302,17 +4302,17 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X...X..xX..xX..." // BD
+        "X...X..xX...X..." // BD
         "................" // SD
-        ".......x......x." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "....x.......x..x" // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "................" // OH
+        ".x.x.x...x.x.x.." // CH
+        ".......x.......x" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
         "X...X..xX...X..." // BD
@@ -4343,10 +4343,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 77
     { "DETROIT SHIFT", "TECHNO", 128, 0,
-      "bd_decay=0.53;sd_snappy=0.67;ch_decay=0.40;cp_level=0.697",
+      "bd_decay=0.53;bd_attack=0.54;sd_snappy=0.52;ch_decay=0.40;sd_level=0.950;cp_level=0.798",
       {
         // Pattern 1
-        "X...X...X...X..x" // BD
+        "X...x...X...x..x" // BD
         "....x.......x..." // SD
         "................" // LT
         ".......x.......x" // MT
@@ -4359,7 +4359,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
+        "X...x...X...x..x" // BD
         "....x.......x..." // SD
         "................" // LT
         ".......x.......x" // MT
@@ -4372,20 +4372,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...x...X...x..." // BD
         "....x.......x..X" // SD
-        ".........x..x..x" // LT
-        ".......x...x.x.." // MT
+        "................" // LT
+        ".......x.......x" // MT
         "...x......x....." // HT
         "................" // RS
-        "....x.......x..." // CP
+        "....x.......x.xx" // CP
         ".x.x.x.x.x.x.x.x" // CH
-        "................" // OH
+        "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..x" // BD
+        "X...x...X...x..x" // BD
         "....x.......x..." // SD
         "................" // LT
         ".......x.......x" // MT
@@ -4400,300 +4400,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 78
     { "MACHINE TOOL", "TECHNO", 134, 1,
-      "bd_decay=0.47;bd_attack=0.77;bd_tune=-3;sd_snappy=0.64;ch_decay=0.52;sd_level=0.660",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        ".........x..x..x" // CP
-        "xxXxxxX.xxXxxxX." // CH
-        ".......x.......x" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X.X.X.X." // BD
-        "...............X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xxXxxxXx........" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.XX" // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 79
-    { "ORBIT CORE", "TECHNO", 135, 0,
-      "bd_decay=0.51;sd_tune=1;sd_snappy=0.42;ch_decay=0.34;oh_decay=0.51",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "..x..x..x..x..x." // MT
-        "................" // HT
-        "......x.......x." // RS
-        "................" // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "..x..x..x..x..x." // MT
-        "................" // HT
-        "......x.......x." // RS
-        "................" // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
-        "................" // LT
-        "..x..x..x..x..x." // MT
-        "................" // HT
-        "......x.......x." // RS
-        "................" // CP
-        "x..xx..xx...x..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "..............xX" // SD
-        "................" // LT
-        "..x..x..x..x..x." // MT
-        "................" // HT
-        "......x.......x." // RS
-        "................" // CP
-        "x..xx..x........" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 80
-    { "CONCRETE LOOP", "TECHNO", 125, 1,
-      "bd_decay=0.61;bd_attack=0.68;bd_tune=2;sd_tune=3;ch_decay=0.38;sd_level=0.633;cp_level=0.734",
-      {
-        // Pattern 1
-        "X..xX...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "..X...X...X...X." // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 2
-        "X..xX...X..xX..." // BD
-        "................" // SD
-        ".......x......x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x...x.x.x.." // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X..xX...X..xX..." // BD
-        "...............X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.....xxxxxx" // CP
-        "..X...X...X...X." // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X..xX...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "..X...X...X...X." // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 81
-    { "BUNKER GRIND", "TECHNO", 129, 1,
-      "bd_decay=0.45;bd_tune=-3;sd_tune=-2;sd_snappy=0.64;ch_decay=0.33;sd_level=0.666;cp_level=0.676",
-      {
-        // Pattern 1
-        "X...X...X...X.xx" // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x..x..x..x." // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X...X...X.xx" // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x..x..x..x." // RS
-        ".........x.....x" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "...............X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x..x..x..x." // RS
-        "............x.xx" // CP
-        "xxXxxxXxxxXxxx.x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X...X...X.xx" // BD
-        "................" // SD
-        "................" // LT
-        "...............X" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 82
-    { "CONCRETE TOOL", "TECHNO", 138, 1,
-      "bd_decay=0.57;bd_tune=0;ch_decay=0.39;cp_level=0.680",
-      {
-        // Pattern 1
-        "X...X.x.X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X.x.X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xxxxxxx.xxxxxxx." // CH
-        ".......x.......x" // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X.x.X...X.x." // BD
-        "................" // SD
-        "...............X" // LT
-        "................" // MT
-        "................" // HT
-        "............xxxx" // RS
-        "............x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X.x.X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "...............X" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 83
-    { "MACHINE MOTION", "TECHNO", 127, 0,
-      "bd_decay=0.55;bd_tune=0;sd_tune=1;sd_snappy=0.59;ch_decay=0.47;oh_decay=0.51;sd_level=0.699",
+      "bd_decay=0.61;sd_snappy=0.65;ch_decay=0.34;oh_decay=0.57;sd_level=0.711;cp_level=0.797",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
         "................" // SD
-        "................" // LT
+        ".........x.x...x" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "................" // RS
         "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
@@ -4703,23 +4418,23 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X..xX.x." // BD
         "................" // SD
-        "................" // LT
+        ".........x.x...x" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        ".x.x.x...x.x.x.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "..........xxxxX*" // SD
-        "................" // LT
+        "X...X...X...X.x." // BD
+        "................" // SD
+        ".........x.x...X" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "............xxxx" // RS
         "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
@@ -4728,184 +4443,469 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X...X...X...X.x." // BD
+        "..............xX" // SD
+        ".........x.x...x" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xx.xxx.x........" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 79
+    { "ORBIT CORE", "TECHNO", 135, 0,
+      "bd_decay=0.51;bd_attack=0.54;sd_snappy=0.57;ch_decay=0.34;oh_decay=0.41;sd_level=0.950",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "..x..x..x..x..x." // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "..x..x..x..x..x." // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "x...x...x...x..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X.X.X.X." // BD
+        "...............X" // SD
+        "................" // LT
+        "..x..x..x..x..x." // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "x..xx..x........" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "...............X" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 80
+    { "CONCRETE LOOP", "TECHNO", 125, 1,
+      "bd_decay=0.53;bd_attack=0.63;ch_decay=0.34;sd_level=0.594;cp_level=0.494",
+      {
+        // Pattern 1
+        "X...X.x.X...X.x." // BD
+        "............x..." // SD
+        "..x.......x....." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "............x..." // CP
+        ".xx...xx.xx...xx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 2
+        "X...X.x.X...X.x." // BD
+        "............x..." // SD
+        "..x....x..x...x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "............x..." // CP
+        ".xx...xx.xx...xx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X.x.X...X..." // BD
+        "............x..X" // SD
+        "..x.......x....." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "..........xxxxxx" // CP
+        ".xx...xx.xx...xx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...xx", // AC
+        // Pattern 4
+        "X...X.x.X...X.x." // BD
+        "............x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "............x..." // CP
+        ".xx...xx.xx...xx" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+      } },
+    // Slot 81
+    { "BUNKER GRIND", "TECHNO", 129, 1,
+      "bd_decay=0.42;bd_attack=0.60;ch_decay=0.48;oh_decay=0.47;sd_level=0.950;cp_level=0.950",
+      {
+        // Pattern 1
+        "X..xX..xX..xX..x" // BD
+        "................" // SD
+        "................" // LT
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X..xX..xX..xX..x" // BD
+        "................" // SD
+        "................" // LT
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxx.xxxxxxx." // CH
+        ".......x.......x" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X..xX..xX..xXXXX" // BD
+        "...............*" // SD
+        "................" // LT
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxx...." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.XX" // BD
+        "................" // SD
+        "................" // LT
+        "......x.......x." // MT
+        "..x.......x....." // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 82
+    { "CONCRETE TOOL", "TECHNO", 138, 1,
+      "bd_decay=0.61;bd_attack=0.51;sd_snappy=0.50;ch_decay=0.40;sd_level=0.684;cp_level=0.747",
+      {
+        // Pattern 1
+        "X...X.x.X...X.x." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "..x..x..x..x..x." // RS
         "....x.......x..." // CP
-        "................" // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 84
-    { "IRON 4AM", "TECHNO", 136, 1,
-      "bd_decay=0.45;bd_attack=0.56;sd_tune=1;sd_snappy=0.67;ch_decay=0.44;cp_level=0.634",
-      {
-        // Pattern 1
-        "X..xX..xX..xX..x" // BD
-        "............X..." // SD
-        "................" // LT
-        "......x.......x." // MT
-        "..x.......x....." // HT
-        "................" // RS
-        "............x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "..x...x...x.....", // AC
         // Pattern 2
-        "X..xX..xX..xX..x" // BD
-        "............X..." // SD
+        "X...X.x.X...X.x." // BD
+        "................" // SD
         "................" // LT
-        "......x.......x." // MT
-        "..x.......x....." // HT
-        "................" // RS
-        "............x..." // CP
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        "....x.......x..." // CP
         "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
-        "X..xX..xX.X.X.X." // BD
-        "............X..X" // SD
-        "................" // LT
-        "......x.......x." // MT
-        "..x.......x....." // HT
-        "................" // RS
-        "............x..." // CP
-        "XxXxXxXx........" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x..x", // AC
-        // Pattern 4
-        "X..xX..xX..xX..x" // BD
-        "............X..." // SD
+        "X...X.x.X...X..." // BD
+        "..........xxxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 85
-    { "IRON PULSE", "TECHNO", 133, 1,
-      "bd_decay=0.51;bd_attack=0.66;bd_tune=-2;sd_tune=2;ch_decay=0.54;sd_level=0.705;cp_level=0.631",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".x........x....." // RS
+        "..x..x..x..x..x." // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
-        // Pattern 2
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".x........x....." // RS
-        "..x.x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".x........x....." // RS
-        "....x.......x..." // CP
-        "xxXxxxXxx.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x..x", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".x........x....." // RS
+        "..x..x..x..x..x." // RS
         "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "..x...x...x.....", // AC
+      } },
+    // Slot 83
+    { "MACHINE MOTION", "TECHNO", 127, 0,
+      "bd_decay=0.50;bd_attack=0.53;bd_tune=-2;sd_tune=2;ch_decay=0.50;sd_level=0.898;cp_level=0.950",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x......x..x.." // RS
+        "............x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x......xx.xx." // RS
+        "..x.........x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "........x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x......x..x.." // RS
+        "............x..." // CP
+        "xxXxxxXxx.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x......x..x.." // RS
+        "............x..." // CP
         "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "..x...x...x...x.", // AC
+      } },
+    // Slot 84
+    { "IRON 4AM", "TECHNO", 136, 1,
+      "bd_decay=0.42;bd_tune=-2;sd_snappy=0.63;ch_decay=0.37;sd_level=0.950;cp_level=0.950",
+      {
+        // Pattern 1
+        "X...X...X...X.xx" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        "............x..." // CP
+        ".xX...Xx.xX...Xx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X.xx" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        "............x..." // CP
+        ".x.....x.x.....x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "................" // SD
+        "...............X" // LT
+        "..............x." // MT
+        "............xx.." // HT
+        "..x..x..x..x..x." // RS
+        "............x..." // CP
+        ".xX...Xx.xX...Xx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.xx" // BD
+        "..............xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        "............x..." // CP
+        ".xX...Xx........" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 85
+    { "IRON PULSE", "TECHNO", 133, 1,
+      "bd_decay=0.49;bd_attack=0.60;sd_snappy=0.67;ch_decay=0.31;sd_level=0.825;cp_level=0.897",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        "............x..." // CP
+        "..Xx..x...Xx..x." // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 2
+        "X...X...X...X..x" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        ".........x..x..x" // CP
+        "..Xx..x...Xx..x." // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "........x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        "............x..." // CP
+        "..Xx..x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...xx", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x..x..x..x." // RS
+        "............x..." // CP
+        "................" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
       } },
     // Slot 86
     { "GRID TOOL", "TECHNO", 128, 1,
-      "bd_decay=0.60;bd_attack=0.71;bd_tune=-1;sd_tune=2;ch_decay=0.43",
+      "bd_decay=0.56;bd_attack=0.64;bd_tune=1;sd_tune=-1;ch_decay=0.45;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
-        "X...X...X..xX..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
-        ".......x........" // LT
-        "..............x." // MT
+        "..........x....." // LT
+        "................" // MT
         "................" // HT
-        "x..x..x..x..x..." // RS
-        "............x..." // CP
-        "x...x...x...x..." // CH
+        "......x...x....." // RS
+        "................" // CP
+        "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
-        ".......x........" // LT
-        "..............x." // MT
+        "..........x....." // LT
+        "................" // MT
         "................" // HT
-        "x..x..x..x.xx.x." // RS
-        "............x..." // CP
-        "x...x...x...x..." // CH
-        ".......x.......x" // OH
+        "......x...x....." // RS
+        ".........x.....x" // CP
+        ".x.x.x...x.x.x.." // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X..xX..." // BD
-        "................" // SD
-        ".......x.......X" // LT
-        "..............x." // MT
+        "X...X...X...X..." // BD
+        "...............X" // SD
+        "..........x....." // LT
+        "................" // MT
         "................" // HT
-        "x..x..x..x..xxxx" // RS
-        "............x..." // CP
-        "x...x...x...x..." // CH
+        "......x...x....." // RS
+        "..........xxxxxx" // CP
+        "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X..xX..." // BD
-        "..............xX" // SD
-        ".......x........" // LT
-        "..............x." // MT
+        "X...X...X...X..." // BD
+        "................" // SD
+        "..........x....." // LT
+        "...............X" // MT
         "................" // HT
-        "x..x..x..x..x..." // RS
-        "............x..." // CP
-        "x...x..........." // CH
+        "................" // RS
+        "................" // CP
+        "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
@@ -4913,7 +4913,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 87
     { "NEON WAVE", "TECHNO", 135, 1,
-      "bd_decay=0.41;bd_attack=0.63;sd_snappy=0.48;ch_decay=0.38;oh_decay=0.56;cp_level=0.685",
+      "bd_decay=0.41;bd_attack=0.67;sd_snappy=0.68;ch_decay=0.38;sd_level=0.834;cp_level=0.720",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -4927,7 +4927,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
         // Pattern 2
         "X...X...X..xX..." // BD
         "................" // SD
@@ -4935,12 +4935,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         ".x..x..x..x..x.." // HT
         ".x........xx..x." // RS
-        "....x....x..x..x" // CP
+        "..x.x.......x..." // CP
         "xx.xxxxxxx.xxxxx" // CH
         "..x.......x....." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
         "...............X" // SD
@@ -4953,7 +4953,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // OH
         "................" // CC
         "................" // RC
-        "..x..x..x..x..xx", // AC
+        "..x..x.....x..xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -4966,11 +4966,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // OH
         "x..............." // CC
         "................" // RC
-        "..x..x..x..x..x.", // AC
+        "..x..x.....x..x.", // AC
       } },
     // Slot 88
     { "GRID GRIND", "TECHNO", 132, 0,
-      "bd_decay=0.41;bd_attack=0.52;bd_tune=1;ch_decay=0.33;oh_decay=0.52",
+      "bd_decay=0.41;bd_attack=0.64;sd_snappy=0.42;ch_decay=0.33;sd_level=0.950;cp_level=0.947",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -4979,7 +4979,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         ".......x......x." // HT
         "......x..x...x.." // RS
-        "....x.......x..." // CP
+        "............x..." // CP
         "x...x...x...x..." // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -4992,21 +4992,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         ".......x......x." // HT
         "......x..x...x.." // RS
-        "..x.x.......x..." // CP
-        "x...x...x...x..." // CH
+        "............x..." // CP
+        ".x.x.x...x.x.x.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "................" // SD
-        "...............X" // LT
-        "..............x." // MT
-        ".......x....xx.." // HT
+        "X...X...X...XXXX" // BD
+        "...............*" // SD
+        "................" // LT
+        "................" // MT
+        ".......x......x." // HT
         "......x..x...x.." // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
+        "............x..." // CP
+        "x...x...x......." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -5018,7 +5018,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "......x..x...x.." // RS
-        "....x.......x..." // CP
+        "............x..." // CP
         "x...x...x...x..." // CH
         "..x...x...x...x." // OH
         "x..............." // CC
@@ -5027,16 +5027,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 89
     { "CIRCUIT PULSE", "TECHNO", 133, 0,
-      "bd_decay=0.58;sd_snappy=0.70;ch_decay=0.50;sd_level=0.795;cp_level=0.613",
+      "bd_decay=0.57;bd_attack=0.63;sd_tune=-1;ch_decay=0.34;oh_decay=0.54;sd_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
         "................" // SD
-        ".......x........" // LT
-        "..............x." // MT
+        "..........x....." // LT
+        "................" // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
+        "......x...x....." // RS
+        "................" // CP
         "..X...X...X...X." // CH
         "................" // OH
         "................" // CC
@@ -5045,24 +5045,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X..." // BD
         "................" // SD
-        ".......x........" // LT
-        "..............x." // MT
+        "..........x....." // LT
+        "................" // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
+        "......x...x....." // RS
+        "................" // CP
+        "................" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
-        ".......x........" // LT
-        "..............x." // MT
+        "..........xxxxX*" // SD
+        "..........x....." // LT
+        "................" // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.....xxxxxx" // CP
+        "......x...x....." // RS
+        "................" // CP
         "..X...X...X...X." // CH
         "................" // OH
         "................" // CC
@@ -5071,29 +5071,29 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
-        ".......x........" // LT
-        "..............x." // MT
+        "..........x....." // LT
+        "...............X" // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        "................" // CH
+        "................" // RS
+        "................" // CP
+        "..X...X...X...X." // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 90
     { "SIGNAL PULSE", "TECHNO", 138, 0,
-      "bd_decay=0.52;sd_tune=0;sd_snappy=0.55;ch_decay=0.53;oh_decay=0.50;sd_level=0.690",
+      "bd_decay=0.52;sd_tune=-1;ch_decay=0.53;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
         "................" // SD
-        "..........x....." // LT
-        "................" // MT
+        "................" // LT
+        "...x.......x...." // MT
         "................" // HT
-        ".x..x...x..x...." // RS
-        "............x..." // CP
+        "x..x..x..x..x..." // RS
+        "....x.......x..." // CP
         "..X...X...X....." // CH
         "..............x." // OH
         "................" // CC
@@ -5102,24 +5102,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X..xX..x" // BD
         "................" // SD
-        "..........x....." // LT
-        "................" // MT
+        "................" // LT
+        "...x.......x...." // MT
         "................" // HT
-        ".x..x...x..x...." // RS
-        "............x..." // CP
-        "..X...X...X....." // CH
+        "x..x..x..x..x..." // RS
+        "....x.......x..." // CP
+        "x.x.x.x.x.x.x..." // CH
         "..............x." // OH
         "................" // CC
-        "..x...x...x...x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "...............X" // SD
-        "..........x....." // LT
-        "................" // MT
+        "................" // LT
+        "...x.......x...." // MT
         "................" // HT
-        ".x..x...x..x...." // RS
-        "............x.xx" // CP
+        "x..x..x..x..x..." // RS
+        "....x.......x.xx" // CP
         "..X...X...X....." // CH
         "..............x." // OH
         "................" // CC
@@ -5128,15 +5128,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD
-        "..........x....." // LT
-        "...............X" // MT
+        "................" // LT
+        "...x.......x...." // MT
         "................" // HT
-        "................" // RS
-        "................" // CP
-        "..X...X...X....." // CH
-        "..............x." // OH
+        "x..x..x..x..x..." // RS
+        "....x.......x..." // CP
+        "................" // CH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 91
@@ -5151,7 +5151,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x.....x....x." // RS
         "................" // CP
-        "................" // CH
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -5163,42 +5163,42 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "...x.....xx..xx." // RS
-        ".......x........" // CP
-        "................" // CH
+        "................" // CP
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....x.......x..X" // SD
-        ".........x..x.x." // LT
-        "..........x..x.." // MT
+        "....x.......xxxX" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
         "...x.....x....x." // RS
-        "................" // CP
-        "................" // CH
+        "............x..." // CP
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X..xX..." // BD
+        "X...X...X...X.xx" // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x.....x....x." // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        ".x.....x.x.....x" // CH
+        "..x...x...x...x." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 92
     { "DEEP SHUFFLE", "HOUSE", 122, 1,
-      "bd_decay=0.67;bd_attack=0.38;bd_tune=0;sd_snappy=0.53;ch_decay=0.40;sd_level=0.688",
+      "bd_decay=0.65;bd_attack=0.57;sd_snappy=0.52;ch_decay=0.26;sd_level=0.703;cp_level=0.641",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5208,34 +5208,34 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "................" // SD
         "......x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
-        "..x...x...x...x." // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
+        "...............X" // SD
+        "......x..x..x.x." // LT
+        "...x......x..x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "................" // OH
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
         "................" // CC
         "..x...x...x...x." // RC
         "...............x", // AC
@@ -5247,7 +5247,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "x..............." // CC
         "..x...x...x...x." // RC
@@ -5255,7 +5255,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 93
     { "BASEMENT SESSION", "HOUSE", 122, 1,
-      "bd_decay=0.62;bd_tune=-2;sd_tune=1;sd_snappy=0.46;ch_decay=0.44;oh_decay=0.39;cp_level=0.651",
+      "bd_decay=0.62;bd_attack=0.40;sd_snappy=0.65;ch_decay=0.44;sd_level=0.774;cp_level=0.778",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -5273,8 +5273,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X.x." // BD
         "...........x...x" // SD
-        "................" // LT
-        "................" // MT
+        "......x.......x." // LT
+        "...x.......x...." // MT
         ".x.......x...x.." // HT
         ".......x......x." // RS
         "....x.......x..." // CP
@@ -5282,7 +5282,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
         "............x.xX" // SD
@@ -5312,7 +5312,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 94
     { "LOFT GROOVE", "HOUSE", 126, 3,
-      "bd_decay=0.64;bd_tune=0;ch_decay=0.29;oh_decay=0.60",
+      "bd_decay=0.59;bd_tune=0;ch_decay=0.35;oh_decay=0.46;cp_level=0.748",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -5322,7 +5322,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -5330,46 +5330,46 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X.x.X..." // BD
         "................" // SD
-        "...x..x.......x." // LT
-        "...x.......x...." // MT
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
         "...x.......x...." // RS
-        "....x.......x..x" // CP
-        "................" // CH
-        "..x...x...x...x." // OH
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.." // CH
+        "..x...x...x...xx" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X.x.X..." // BD
         "................" // SD
-        "...x......x....." // LT
+        "...x......x....X" // LT
         "......x.......x." // MT
-        "................" // HT
+        "............xx.." // HT
         "...x.......x...." // RS
-        "....x.......xxxx" // CP
-        "................" // CH
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.xx" // BD
+        "X...X...X.x.X..." // BD
         "................" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "................" // CH
-        "..x...x...x...x." // OH
+        "...x...x........" // CH
+        "..x...x........." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 95
     { "LOFT BOUNCE", "HOUSE", 119, 3,
-      "bd_decay=0.56;bd_attack=0.32;ch_decay=0.45;oh_decay=0.47",
+      "bd_decay=0.56;bd_attack=0.56;ch_decay=0.45;oh_decay=0.47;cp_level=0.922",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5385,26 +5385,26 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
+        "X...X...X...X.x." // BD
         "................" // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..." // CH
-        "..x...x...x...xx" // OH
+        "....x..x....x..." // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
-        ".......x.......X" // LT
-        "..x..x....x..xx." // MT
-        "............xx.." // HT
+        ".......x.......x" // LT
+        "..x..x....x..x.." // MT
+        "................" // HT
         "................" // RS
-        "....x.......x..." // CP
+        "....x.......xxxx" // CP
         "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -5418,19 +5418,19 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x..xx..x........" // CH
-        "..x...x........." // OH
+        "x..xx..xx..xx..x" // CH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 96
     { "GARAGE SHUFFLE", "HOUSE", 120, 2,
-      "bd_decay=0.58;bd_attack=0.37;bd_tune=-2;sd_snappy=0.52;ch_decay=0.36;oh_decay=0.47",
+      "bd_decay=0.58;bd_attack=0.53;sd_snappy=0.62;ch_decay=0.36;sd_level=0.742;cp_level=0.803",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5443,33 +5443,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "....x.......x..x" // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "....X.......XxxX" // SD
+        "....x...x.x.xxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
         ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X.x." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5483,7 +5483,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 97
     { "WAREHSE JACK", "HOUSE", 120, 1,
-      "bd_decay=0.64;bd_tune=0;sd_tune=2;sd_snappy=0.49;ch_decay=0.32;oh_decay=0.47;sd_level=0.684",
+      "bd_decay=0.56;sd_snappy=0.56;ch_decay=0.33;oh_decay=0.56;sd_level=0.950;cp_level=0.826",
       {
         // Pattern 1
         "X...X..xX...X..x" // BD
@@ -5493,24 +5493,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "X...X...X...X..." // CH
+        "Xx..X..xXx..X..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X...X..xX...X..x" // BD
-        "...........x...x" // SD
+        "................" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "X...X...X...X..." // CH
+        "Xx..X..xXx..X..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
-        "................", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X..xX...X..x" // BD
         "............x.x*" // SD
@@ -5519,7 +5519,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "X...X...X...xxxx" // CH
+        "Xx..X..xXx..xxxx" // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -5532,15 +5532,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "X...X...X...X..." // CH
-        "................" // OH
+        "Xx..X..x........" // CH
+        "..x...x........." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 98
     { "BACKROOM SESSION", "HOUSE", 124, 1,
-      "bd_decay=0.54;bd_attack=0.51;sd_tune=-2;sd_snappy=0.53;ch_decay=0.35",
+      "bd_decay=0.54;bd_attack=0.51;ch_decay=0.35;oh_decay=0.54;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5561,8 +5561,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x......x..x.." // RS
-        "....x.......x..x" // CP
+        "................" // RS
+        "....x..x....x..." // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -5589,19 +5589,19 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".x.x.x.x........" // CH
-        "..x...x........." // OH
+        ".x.x.x.x.x.x.x.x" // CH
+        "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 99
     { "WAREHSE BOUNCE", "HOUSE", 121, 2,
-      "bd_decay=0.69;bd_attack=0.43;ch_decay=0.40;oh_decay=0.58;sd_level=0.694",
+      "bd_decay=0.69;sd_tune=0;ch_decay=0.40;oh_decay=0.39;sd_level=0.694;cp_level=0.669",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5613,21 +5613,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 2
-        "X...X...X..xX.x." // BD
-        "....X.......X..." // SD
+        "X...X...X..xX..x" // BD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x....x..x.." // RS
         "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
+        "xx.xxx.xxx.xxx.." // CH
+        "..x...x...x...xx" // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "....X.......x.xX" // SD
+        "....x.......x.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5640,7 +5640,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5654,7 +5654,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 100
     { "JACKIN NIGHTS", "HOUSE", 126, 3,
-      "bd_decay=0.53;bd_attack=0.48;bd_tune=1;sd_tune=-2;sd_snappy=0.56;ch_decay=0.39",
+      "bd_decay=0.53;bd_attack=0.34;sd_tune=2;ch_decay=0.39;sd_level=0.827;cp_level=0.922",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -5671,9 +5671,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
+        "...........x...x" // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..x" // CP
@@ -5681,7 +5681,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
         "............x.x*" // SD
@@ -5711,10 +5711,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 101
     { "ROOFTOP SHUFFLE", "HOUSE", 125, 3,
-      "bd_decay=0.70;bd_attack=0.59;bd_tune=1;sd_tune=-1;ch_decay=0.36;oh_decay=0.42;sd_level=0.675",
+      "bd_decay=0.70;sd_tune=0;ch_decay=0.36;sd_level=0.774;cp_level=0.847",
       {
         // Pattern 1
-        "X...X...X...X..x" // BD
+        "X...x...X...x..x" // BD
         "....x.......x..." // SD
         "...x.......x...." // LT
         "................" // MT
@@ -5727,20 +5727,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
+        "X...x...X...x..x" // BD
         "....x.......x..." // SD
-        "...x..x.......x." // LT
-        "...x.......x...." // MT
+        "...x.......x...." // LT
+        "................" // MT
         ".x..x.x..x..x.x." // HT
-        "....x.......x..." // RS
-        "................" // CP
-        "...x...x...x...." // CH
-        "..x...x...x...xx" // OH
+        "...xx.....x.xx.." // RS
+        "...............x" // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...x...X...x..x" // BD
         "....x.......x..X" // SD
         "...x.....x..x.x." // LT
         "..........x..x.." // MT
@@ -5753,7 +5753,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..x" // BD
+        "X...x...X...x..x" // BD
         "....x.......x..." // SD
         "...x.......x...." // LT
         "................" // MT
@@ -5768,11 +5768,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 102
     { "PIANO SLIDE", "HOUSE", 120, 3,
-      "bd_decay=0.66;ch_decay=0.37",
+      "bd_decay=0.65;bd_attack=0.58;sd_snappy=0.43;ch_decay=0.32;sd_level=0.602;cp_level=0.666",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
@@ -5782,54 +5782,54 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
-        "................" // SD
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
         "................" // RS
-        "....x..x....x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.." // CH
+        "..x...x...x...xx" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
-        "................" // LT
-        "................" // MT
-        "......x.......x." // HT
+        "....x.......x..." // SD
+        "...............X" // LT
+        "..............x." // MT
+        "......x.....xx.." // HT
         "................" // RS
         "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
-        "..x...x........." // OH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "...............x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
+        "X...X...X...X.x." // BD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
         "................" // RS
-        "....x.......x..." // CP
+        "................" // CP
         "xx.xxx.xxx.xxx.x" // CH
-        "................" // OH
+        "..x...x...x...x." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................" // RC
+        "................", // AC
       } },
     // Slot 103
     { "GOSPEL STRUT", "HOUSE", 122, 1,
-      "bd_decay=0.57;bd_attack=0.43;sd_tune=1;sd_snappy=0.57;ch_decay=0.39;oh_decay=0.53",
+      "bd_decay=0.57;bd_attack=0.35;sd_snappy=0.69;ch_decay=0.39;sd_level=0.622;cp_level=0.791",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -5842,47 +5842,47 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X..xX..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
-        "...x......x..x.." // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
+        "................" // RS
+        "....x.......x..x" // CP
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....X.......X..x" // SD
-        "...x.......x...X" // LT
+        "....x...x.x.xxxX" // SD
+        "...x.......x...." // LT
         ".x....x..x....x." // MT
-        "............xx.." // HT
+        "................" // HT
         "................" // RS
         "....x.......x..." // CP
         "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
+        "..x...x........." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X..xX..." // BD
-        "..............xX" // SD
+        "....x.......x..x" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
         "................" // RS
-        "................" // CP
+        "....x.......x..." // CP
         "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
+        "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 104
     { "BASEMENT MOVE", "HOUSE", 122, 1,
-      "bd_decay=0.66;bd_attack=0.36;ch_decay=0.42;oh_decay=0.51;cp_level=0.727",
+      "bd_decay=0.66;bd_tune=0;ch_decay=0.42;cp_level=0.790",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -5900,15 +5900,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X..x" // BD
         "................" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
+        "................" // LT
+        "................" // MT
         ".x.......x...x.." // HT
         "................" // RS
-        "....x.......x..x" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "..x...x...x...x." // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
@@ -5939,7 +5939,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 105
     { "DEEP GROOVE", "HOUSE", 119, 1,
-      "bd_decay=0.51;bd_attack=0.49;bd_tune=1;sd_snappy=0.42;ch_decay=0.40;oh_decay=0.43",
+      "bd_decay=0.51;bd_attack=0.41;sd_snappy=0.62;ch_decay=0.40;sd_level=0.941;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5956,17 +5956,17 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X..." // BD
-        "....x......xx..x" // SD
+        "....x.......x..." // SD
         "......x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
-        "....x.......x..." // RS
+        "...xx.....x.xx.." // RS
         "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "....x.......x..." // SD
@@ -5996,7 +5996,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 106
     { "BASEMENT SLIDE", "HOUSE", 124, 2,
-      "bd_decay=0.64;bd_attack=0.45;bd_tune=-2;sd_tune=0;ch_decay=0.27;oh_decay=0.48;cp_level=0.666",
+      "bd_decay=0.63;bd_attack=0.57;ch_decay=0.36;oh_decay=0.37;sd_level=0.720;cp_level=0.788",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -6006,46 +6006,46 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        "................" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX.x." // BD
-        "................" // SD
+        "X...X...X..xX..x" // BD
+        "...........x...x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        "................" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X..xX..." // BD
-        ".............xxX" // SD
+        "X...X...X...X.X." // BD
+        "............x.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "..x...x...x...x." // OH
+        "....x.......x..x" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x........." // OH
         "................" // CC
         "..x...x...x...x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.xx" // BD
+        "X...X...X..xX..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        "................" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "..x...x...x...x." // RC
@@ -6053,7 +6053,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 107
     { "CLUB SHUFFLE", "HOUSE", 120, 1,
-      "bd_decay=0.53;ch_decay=0.31;cp_level=0.781",
+      "bd_decay=0.53;bd_attack=0.34;sd_snappy=0.66;ch_decay=0.31;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6069,7 +6069,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
+        "X...X...X...X.x." // BD
         "................" // SD
         "................" // LT
         "................" // MT
@@ -6083,14 +6083,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "................" // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
+        "........x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
         "................" // RS
         "....x.......x..." // CP
         ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -6110,7 +6110,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 108
     { "BASEMENT BOUNCE", "HOUSE", 119, 1,
-      "bd_decay=0.64;bd_attack=0.44;bd_tune=0;sd_tune=-1;sd_snappy=0.41;ch_decay=0.25;oh_decay=0.55",
+      "bd_decay=0.70;bd_attack=0.44;sd_snappy=0.62;ch_decay=0.38;sd_level=0.782;cp_level=0.721",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -6120,7 +6120,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x.....x....x." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -6128,38 +6128,38 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        "......x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
         "...x.....x....x." // RS
         "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.." // CH
-        "..x...x...x...xx" // OH
+        ".x.x.x.x.x.x.x.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "............x.x*" // SD
+        "...............X" // SD
+        ".........x..x.x." // LT
+        "..........x..x.." // MT
+        "................" // HT
+        "...x.....x....x." // RS
+        "....x.......x..." // CP
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.xx" // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x.....x....x." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.xxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "..............xX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x.....x....x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -6167,7 +6167,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 109
     { "PRIDE SESSION", "HOUSE", 125, 2,
-      "bd_decay=0.63;sd_tune=2;ch_decay=0.27;sd_level=0.769",
+      "bd_decay=0.63;bd_attack=0.51;sd_snappy=0.49;ch_decay=0.27;sd_level=0.535;cp_level=0.521",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6196,35 +6196,35 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "X...X...X...X..." // BD
+        "............x.x*" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x........." // OH
+        "x..xx..xx..xxxxx" // CH
+        "..x...x...x....." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
+        "x..xx..x........" // CH
+        "..x...x........." // OH
         "x..............." // CC
         "................" // RC
         "..x...x...x...x.", // AC
       } },
     // Slot 110
     { "CHICAGO FEEL", "HOUSE", 120, 3,
-      "bd_decay=0.59;bd_attack=0.30;sd_tune=-2;ch_decay=0.42;cp_level=0.620",
+      "bd_decay=0.59;bd_attack=0.42;sd_snappy=0.49;ch_decay=0.42;sd_level=0.950;cp_level=0.886",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6254,10 +6254,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
-        ".........x..x.x." // LT
-        "..........x..x.." // MT
-        "................" // HT
+        "................" // SD
+        "...............X" // LT
+        "..............x." // MT
+        "............xx.." // HT
         "...x..x....x..x." // RS
         "....x.......x..x" // CP
         "xxXxxxXxxxXxxxXx" // CH
@@ -6267,13 +6267,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "................" // SD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "....x.......x..x" // CP
-        "xxXxxxXx........" // CH
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -6281,7 +6281,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 111
     { "PRIDE PARTY", "HOUSE", 125, 2,
-      "bd_decay=0.55;bd_tune=1;sd_tune=-1;sd_snappy=0.69;ch_decay=0.27;sd_level=0.626",
+      "bd_decay=0.55;bd_attack=0.45;sd_snappy=0.66;ch_decay=0.27;sd_level=0.482;cp_level=0.484",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -6311,14 +6311,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "....X...x.x.xxxX" // SD
+        "....X......xXxxX" // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
-        "................" // CP
+        "............x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
-        "..x...x........." // OH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...xx", // AC
@@ -6338,11 +6338,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 112
     { "SUNDAY BOUNCE", "HOUSE", 119, 3,
-      "bd_decay=0.56;bd_attack=0.38;bd_tune=-2;sd_tune=1;ch_decay=0.41;oh_decay=0.49",
+      "bd_decay=0.56;sd_snappy=0.65;ch_decay=0.41;oh_decay=0.56;sd_level=0.717;cp_level=0.620",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -6355,7 +6355,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x..x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
@@ -6368,7 +6368,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......XxxX" // SD
+        "....x.......xxxX" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -6381,7 +6381,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -6395,7 +6395,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 113
     { "MIDNIGHT STRUT", "HOUSE", 121, 1,
-      "bd_decay=0.58;bd_attack=0.37;bd_tune=1;sd_tune=-2;ch_decay=0.37;oh_decay=0.35;sd_level=0.774",
+      "bd_decay=0.58;sd_snappy=0.68;ch_decay=0.37;oh_decay=0.38;sd_level=0.774;cp_level=0.704",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6452,7 +6452,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 114
     { "SUNRISE PARTY", "HOUSE", 126, 2,
-      "bd_decay=0.61;bd_attack=0.43;sd_tune=0;ch_decay=0.38;oh_decay=0.58;cp_level=0.653",
+      "bd_decay=0.61;bd_attack=0.48;ch_decay=0.38;oh_decay=0.57;sd_level=0.732;cp_level=0.779",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -6509,7 +6509,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 115
     { "GARAGE SLIDE", "HOUSE", 124, 3,
-      "bd_decay=0.61;bd_attack=0.32;bd_tune=-2;sd_tune=0;sd_snappy=0.43;ch_decay=0.27;oh_decay=0.45",
+      "bd_decay=0.61;bd_attack=0.57;sd_snappy=0.46;ch_decay=0.27;sd_level=0.630;cp_level=0.638",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6566,7 +6566,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 116
     { "CHICAGO SWING", "HOUSE", 123, 2,
-      "bd_decay=0.51;bd_attack=0.43;sd_tune=2;sd_snappy=0.62;ch_decay=0.33;cp_level=0.692",
+      "bd_decay=0.68;bd_attack=0.39;sd_snappy=0.41;ch_decay=0.30;sd_level=0.821;cp_level=0.757",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -6576,7 +6576,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "X...X...X...X..." // CH
+        "Xx.xXx.xXx.xXx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -6589,33 +6589,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "Xx.xXx.xXx.xXx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
-        "................" // LT
-        "................" // MT
+        "X...X...X...X.x." // BD
+        "...............X" // SD
+        ".........x..x.x." // LT
+        "..........x..x.." // MT
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "X...X...X...X..." // CH
-        "..x...x........." // OH
+        "Xx.xXx.xXx.xXx.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X.x." // BD
-        "..............xX" // SD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "X...X...X...X..." // CH
+        "....x..x....x..." // CP
+        "Xx.xXx.xXx.xXx.x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -6623,11 +6623,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 117
     { "SUNDAY SWING", "HOUSE", 125, 2,
-      "bd_decay=0.70;bd_attack=0.60;bd_tune=0;sd_tune=1;sd_snappy=0.62;ch_decay=0.28;cp_level=0.649",
+      "bd_decay=0.70;bd_attack=0.46;sd_snappy=0.62;ch_decay=0.28;sd_level=0.717;cp_level=0.618",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -6640,20 +6640,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x...xx.xx." // RS
         "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "...............X" // LT
         "..............x." // MT
         "............xx.." // HT
@@ -6666,21 +6666,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        "...x...x........" // CH
-        "..x...x........." // OH
+        "................" // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 118
     { "JACKIN STRUT", "HOUSE", 125, 1,
-      "bd_decay=0.59;bd_tune=-2;ch_decay=0.31;oh_decay=0.42;sd_level=0.723;cp_level=0.657",
+      "bd_decay=0.59;bd_attack=0.46;sd_snappy=0.42;ch_decay=0.31;sd_level=0.528;cp_level=0.462",
       {
         // Pattern 1
         "X...X..xX...X..x" // BD
@@ -6702,42 +6702,42 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // MT
         "................" // HT
         "................" // RS
-        "....x..x....x..." // CP
+        "....x.......x..x" // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X..xX...X..x" // BD
-        "...............X" // SD
-        "...x.....x..x.x." // LT
-        "......x...x..x.." // MT
+        "X...X..xX...X.X." // BD
+        "............x.xX" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
         ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...xx", // AC
         // Pattern 4
         "X...X..xX...X..x" // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
         ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
       } },
     // Slot 119
     { "GOSPEL GROOVE", "HOUSE", 120, 2,
-      "bd_decay=0.58;bd_attack=0.51;sd_tune=-1;sd_snappy=0.49;ch_decay=0.25;oh_decay=0.48",
+      "bd_decay=0.58;bd_attack=0.31;bd_tune=0;ch_decay=0.25;oh_decay=0.42;sd_level=0.688",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -6759,7 +6759,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
-        "...............x" // CP
+        "................" // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -6786,19 +6786,19 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x..x....x..x.." // HT
         "................" // RS
         "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "................" // OH
+        "xx.xxx.x........" // CH
+        "..x...x........." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 120
     { "CHICAGO SPIRIT", "HOUSE", 120, 1,
-      "bd_decay=0.59;bd_attack=0.42;bd_tune=0;sd_snappy=0.64;ch_decay=0.31;oh_decay=0.43",
+      "bd_decay=0.59;bd_attack=0.52;sd_snappy=0.42;ch_decay=0.31;sd_level=0.714;cp_level=0.786",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -6810,13 +6810,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX.x." // BD
-        "....X.......X..." // SD
+        "X...X...X..xX..." // BD
+        "....x.......x..." // SD
         "......x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
         "..x..x....x..x.." // RS
-        "....x.......x..." // CP
+        "....x..x....x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -6824,7 +6824,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -6837,7 +6837,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -6851,56 +6851,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 121
     { "JACKIN BOX", "HOUSE", 125, 2,
-      "bd_decay=0.67;bd_attack=0.38;bd_tune=1;sd_tune=-1;sd_snappy=0.68;ch_decay=0.26;sd_level=0.670",
+      "bd_decay=0.50;bd_attack=0.35;sd_snappy=0.55;ch_decay=0.39;sd_level=0.797;cp_level=0.791",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "X...X...X...X..." // CH
+        "Xx..x..xXx..x..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
-        "....X......xX..x" // SD
+        "....x......xx..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "Xx..x..xXx..x..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "....X.......x.x*" // SD
-        "................" // LT
-        "................" // MT
+        "....x.......x..X" // SD
+        ".........x..x.x." // LT
+        "..........x..x.." // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "X...X...X...xxxx" // CH
-        "..x...x...x....." // OH
+        "Xx..x..xXx..x..x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X.x." // BD
-        "....X.......X..." // SD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "X...X...X...X..." // CH
+        "...x..x....x..x." // RS
+        "................" // CP
+        "Xx..x..xXx..x..x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
@@ -6908,7 +6908,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 122
     { "SUNRISE JACK", "HOUSE", 120, 1,
-      "bd_decay=0.50;bd_tune=-2;ch_decay=0.29;oh_decay=0.40;cp_level=0.685",
+      "bd_decay=0.70;sd_snappy=0.49;ch_decay=0.36;oh_decay=0.40;sd_level=0.566;cp_level=0.572",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -6918,34 +6918,34 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x..x....x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "................" // CH
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X.x.X..x" // BD
+        "X...X...X.x.X..." // BD
         "................" // SD
         "................" // LT
         ".......x........" // MT
         "...x..x....x..x." // HT
         "...x......x..x.." // RS
-        "....x.......x..." // CP
-        "................" // CH
+        "....x..x....x..." // CP
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X.x.X..." // BD
-        "................" // SD
-        "...............X" // LT
-        ".......x......x." // MT
-        "...x..x....xxx.." // HT
+        "X...X...X...X.X." // BD
+        "............x.xX" // SD
+        "................" // LT
+        ".......x........" // MT
+        "...x..x....x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "................" // CH
-        "..x...x...x...x." // OH
+        ".x.....x.x.....x" // CH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -6957,7 +6957,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x..x....x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "................" // CH
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
@@ -6965,11 +6965,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 123
     { "GOSPEL FEEL", "HOUSE", 123, 2,
-      "bd_decay=0.66;bd_attack=0.45;sd_tune=1;sd_snappy=0.64;ch_decay=0.45;oh_decay=0.35",
+      "bd_decay=0.66;bd_attack=0.54;ch_decay=0.45;oh_decay=0.44;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
@@ -6982,23 +6982,23 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 2
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
-        "....x.......x..x" // CP
-        "...x...x...x...." // CH
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x...x...xx" // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....X.......X..X" // SD
-        ".......x.x..x.x." // LT
-        "..........x..x.." // MT
-        "..x..x....x..x.." // HT
+        "....x.......x..." // SD
+        ".......x.......X" // LT
+        "..............x." // MT
+        "..x..x....x.xx.." // HT
         "................" // RS
         "....x.......x..." // CP
         "...x...x...x...x" // CH
@@ -7008,21 +7008,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
         "....x.......x..." // CP
-        "...x...x........" // CH
-        "..x...x........." // OH
+        "...x...x...x...x" // CH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
       } },
     // Slot 124
     { "LOFT SHUFFLE", "HOUSE", 122, 3,
-      "bd_decay=0.64;bd_attack=0.50;bd_tune=0;sd_tune=2;ch_decay=0.45;oh_decay=0.46;sd_level=0.640",
+      "bd_decay=0.64;bd_attack=0.45;sd_snappy=0.55;ch_decay=0.45;sd_level=0.640;cp_level=0.800",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7044,99 +7044,99 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         ".x..x.x..x..x.x." // HT
         "...x.......x...." // RS
-        "....x..x....x..." // CP
+        "....x.......x..x" // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "X...X...X...X..." // BD
+        "............x.x*" // SD
         "...x.......x...." // LT
         "................" // MT
         ".x..x.x..x..x.x." // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x........." // OH
+        "x..xx..xx..xxxxx" // CH
+        "..x...x...x....." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
-        "...x.......x...." // LT
+        "................" // LT
         "................" // MT
-        ".x..x.x..x..x.x." // HT
-        "...x.......x...." // RS
+        "................" // HT
+        "................" // RS
         "....x.......x..." // CP
         "x..xx..xx..xx..x" // CH
-        "................" // OH
+        "..x...x...x...x." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 125
     { "PIANO SESSION", "HOUSE", 118, 1,
-      "bd_decay=0.58;bd_attack=0.35;bd_tune=-2;ch_decay=0.27;oh_decay=0.46",
+      "bd_decay=0.51;bd_attack=0.52;ch_decay=0.41;oh_decay=0.59;sd_level=0.683;cp_level=0.782",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
+        "X...X...X...X..." // BD
         "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "xx..x..xxx..x..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "................" // RC
+        "..x...x...x...x.", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "xx..x..xxx..x..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X..." // BD
         "....X.......XxxX" // SD
-        "................" // LT
-        "................" // MT
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "xx..x..xxx..x..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
+        "................" // RC
+        "..x...x...x...xx", // AC
         // Pattern 4
-        "X...X...X...X.x." // BD
-        "..............xX" // SD
-        "................" // LT
-        "................" // MT
+        "X...X...X...X..." // BD
+        "....X.......X..." // SD
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "xx..x..x........" // CH
+        "..x...x........." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "................" // RC
+        "..x...x...x...x.", // AC
       } },
     // Slot 126
     { "ROOFTOP BOUNCE", "HOUSE", 122, 1,
-      "bd_decay=0.55;bd_attack=0.39;bd_tune=0;ch_decay=0.31;oh_decay=0.60",
+      "bd_decay=0.55;bd_attack=0.36;sd_snappy=0.55;ch_decay=0.31;sd_level=0.885;cp_level=0.799",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7152,7 +7152,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
         "...x..x.......x." // LT
         "...x.......x...." // MT
@@ -7162,7 +7162,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
@@ -7193,11 +7193,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 127
     { "SOULFUL STRUT", "HOUSE", 118, 2,
-      "bd_decay=0.53;sd_tune=1;sd_snappy=0.49;ch_decay=0.33;oh_decay=0.44;sd_level=0.729",
+      "bd_decay=0.53;sd_snappy=0.66;ch_decay=0.33;oh_decay=0.40;sd_level=0.767;cp_level=0.718",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -7210,7 +7210,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 2
         "X...X...X...X..x" // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -7223,7 +7223,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "...............X" // LT
         "..............x." // MT
         "............xx.." // HT
@@ -7236,7 +7236,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -7250,64 +7250,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 128
     { "DISCO FEEL", "HOUSE", 125, 1,
-      "bd_decay=0.69;sd_tune=2;sd_snappy=0.43;ch_decay=0.31;oh_decay=0.41;sd_level=0.742",
+      "bd_decay=0.55;bd_attack=0.54;ch_decay=0.33;oh_decay=0.41;sd_level=0.893;cp_level=0.872",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "..............x." // LT
-        ".............x.." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-        // Pattern 2
-        "X...X...X...X.xx" // BD
-        "....X.......X..." // SD
-        "..............x." // LT
-        ".............x.." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
-        // Pattern 3
-        "X...X...X...X.x." // BD
-        "....X...x.x.xxxX" // SD
-        "..............x." // LT
-        ".............x.." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
-        "..x...x........." // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x..x", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "..............xX" // SD
+        "....x.......x..." // SD
         "..............x." // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x...x...x...x..." // CH
+        "x..xx...x..xx..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "..............x." // LT
+        ".............x.." // MT
+        "................" // HT
+        "...x......x..x.." // RS
+        ".......x........" // CP
+        "x..xx...x..xx..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X.x." // BD
+        "....x.......xxxX" // SD
+        "..............x." // LT
+        ".............x.." // MT
+        "................" // HT
+        "................" // RS
+        "............x..." // CP
+        "x..xx...x..xx..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x..xx...x..xx..." // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
       } },
     // Slot 129
     { "VELVET TRAX", "HOUSE", 119, 1,
-      "bd_decay=0.61;bd_attack=0.46;sd_tune=-2;sd_snappy=0.60;ch_decay=0.33;oh_decay=0.60",
+      "bd_decay=0.52;bd_attack=0.30;sd_snappy=0.54;ch_decay=0.43;sd_level=0.833;cp_level=0.895",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -7317,7 +7317,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7330,33 +7330,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x......x." // RS
         "....x.......x..x" // CP
-        "xxxxxxxxxxxxxx.x" // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "...............X" // SD
-        ".........x..x.x." // LT
-        "..........x..x.." // MT
+        "............x.x*" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "xxx.x.xxxxx.xxxx" // CH
+        "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
-        "................" // SD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        ".......x......x." // RS
+        "................" // CP
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7364,7 +7364,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 130
     { "BALEARIC NIGHTS", "HOUSE", 125, 2,
-      "bd_decay=0.54;bd_attack=0.36;bd_tune=0;sd_snappy=0.42;ch_decay=0.43;oh_decay=0.44",
+      "bd_decay=0.59;bd_attack=0.43;sd_snappy=0.41;ch_decay=0.30;sd_level=0.731;cp_level=0.850",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -7374,33 +7374,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x.......x...." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
+        "X...X...X...X.xx" // BD
         "................" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
+        ".......x.......x" // LT
+        "..x..x....x..x.." // MT
         "................" // HT
         "...x.......x...." // RS
-        "....x..x....x..." // CP
-        "................" // CH
+        "....x.......x..." // CP
+        "...x.......x...." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        ".............xxX" // SD
-        ".......x.......x" // LT
+        "...............X" // SD
+        ".......x.x..x.x." // LT
         "..x..x....x..x.." // MT
         "................" // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x.......x...." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7413,7 +7413,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x.......x...." // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7421,56 +7421,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 131
     { "GARAGE STRUT", "HOUSE", 121, 1,
-      "bd_decay=0.60;sd_tune=2;ch_decay=0.29;oh_decay=0.55;sd_level=0.739;cp_level=0.649",
+      "bd_decay=0.54;sd_tune=-2;sd_snappy=0.46;ch_decay=0.31;oh_decay=0.52;sd_level=0.683",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
-        "................" // SD
+        "X...X...X...X..x" // BD
+        "....X......xX..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
-        "...........x...x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
+        "X...X...X...X..x" // BD
+        "....X......xX..x" // SD
+        "...x..x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "....X......xx.xX" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.x." // BD
-        "................" // SD
+        "X...X...X...X..x" // BD
+        "....X......xX..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x........" // CH
+        "................" // CP
+        "xx.xxx.x........" // CH
         "..x...x........." // OH
         "x..............." // CC
         "................" // RC
@@ -7478,7 +7478,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 132
     { "BALEARIC PARTY", "HOUSE", 125, 3,
-      "bd_decay=0.60;bd_tune=1;ch_decay=0.37;oh_decay=0.36;sd_level=0.740;cp_level=0.695",
+      "bd_decay=0.60;bd_attack=0.45;sd_snappy=0.45;ch_decay=0.37;sd_level=0.936;cp_level=0.886",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -7499,23 +7499,23 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         ".......x........" // MT
         "...x..x....x..x." // HT
-        "...x......x..x.." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
         // Pattern 3
         "X...X...X.x.X..." // BD
-        "............x.x*" // SD
+        "........x.x.xxxX" // SD
         "................" // LT
         ".......x........" // MT
         "...x..x....x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "x..xx..xx..xxxxx" // CH
-        "..x...x...x....." // OH
+        "x..xx..xx..xx..x" // CH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -7535,7 +7535,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 133
     { "CHICAGO SHUFFLE", "HOUSE", 122, 2,
-      "bd_decay=0.66;bd_tune=-1;sd_tune=2;ch_decay=0.32;oh_decay=0.36;sd_level=0.685;cp_level=0.635",
+      "bd_decay=0.66;bd_attack=0.34;ch_decay=0.32;oh_decay=0.58;sd_level=0.784;cp_level=0.881",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -7592,43 +7592,43 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 134
     { "GARAGE TRAX", "HOUSE", 124, 3,
-      "bd_decay=0.66;sd_tune=1;ch_decay=0.35;oh_decay=0.38;cp_level=0.717",
+      "bd_decay=0.66;ch_decay=0.35;sd_level=0.686;cp_level=0.778",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
-        "....X......xX..." // SD
+        "................" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
         "X...X...X..xX..." // BD
-        "....X......xX..." // SD
+        "................" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
         "................" // RS
-        ".......x.......x" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "....x..x....x..x" // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....X......xX..X" // SD
+        "...............X" // SD
         "...x.....x..x.x." // LT
         ".x....x..xx..x.." // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7641,7 +7641,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7649,56 +7649,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 135
     { "DISCO BOUNCE", "HOUSE", 123, 2,
-      "bd_decay=0.57;bd_attack=0.31;bd_tune=0;sd_tune=0;sd_snappy=0.41;ch_decay=0.34;sd_level=0.663",
+      "bd_decay=0.56;sd_snappy=0.45;ch_decay=0.32;oh_decay=0.44;sd_level=0.840;cp_level=0.782",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        ".......x.......x" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        ".......x.......x" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "................" // RC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......XxxX" // SD
+        "....x...x.x.xxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "............x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
+        ".......x.......x" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
@@ -7706,64 +7706,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 136
     { "PIANO SWING", "HOUSE", 121, 3,
-      "bd_decay=0.63;bd_tune=-2;ch_decay=0.43;oh_decay=0.46",
+      "bd_decay=0.70;bd_attack=0.41;ch_decay=0.43;oh_decay=0.56;sd_level=0.756;cp_level=0.675",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x...x...x...x..." // CH
+        "x..xx...x..xx..." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
-        "................" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
+        "...........x...x" // SD
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x.......x" // RS
-        "....x.......xxxx" // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "x...x...x...x..x", // AC
-        // Pattern 4
         "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
+        ".............xxX" // SD
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x...x...x...x..." // CH
+        "x..xx...x..xx..." // CH
         "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "..............x." // LT
+        ".............x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..........." // CH
+        "..x...x........." // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
       } },
     // Slot 137
     { "BASEMENT SPIRIT", "HOUSE", 119, 3,
-      "bd_decay=0.69;bd_attack=0.45;bd_tune=1;sd_snappy=0.55;ch_decay=0.38;oh_decay=0.60",
+      "bd_decay=0.69;bd_tune=0;sd_tune=0;ch_decay=0.38;oh_decay=0.54;sd_level=0.725;cp_level=0.695",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7779,12 +7779,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
+        "X...X...X...X.xx" // BD
         "................" // SD
         "......x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
-        "...x......x..x.." // RS
+        "................" // RS
         "....x.......x..x" // CP
         "...x...x...x...x" // CH
         "..x...x...x...x." // OH
@@ -7820,7 +7820,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 138
     { "SUNDAY MOVE", "HOUSE", 118, 3,
-      "bd_decay=0.56;bd_attack=0.51;bd_tune=0;sd_snappy=0.43;ch_decay=0.42;oh_decay=0.57",
+      "bd_decay=0.56;bd_attack=0.50;sd_snappy=0.44;ch_decay=0.42;sd_level=0.697;cp_level=0.698",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7837,25 +7837,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 2
         "X...X...X...X..." // BD
-        "....X......xX..x" // SD
+        "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x..x....x..x." // RS
+        "...x..x...xx.xx." // RS
         "................" // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "....X......xX..." // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
+        "................" // LT
+        "................" // MT
+        "................" // HT
         "...x..x....x..x." // RS
-        "................" // CP
+        "............xxxx" // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -7867,21 +7867,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x..x....x..x." // RS
+        "................" // RS
         "................" // CP
         ".x.x.x.x.x.x.x.x" // CH
-        "................" // OH
+        "..x...x...x...x." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "..x...x...x...x.", // AC
       } },
     // Slot 139
     { "GOSPEL MOVE", "HOUSE", 125, 1,
-      "bd_decay=0.61;bd_attack=0.38;bd_tune=-2;sd_tune=0;sd_snappy=0.67;ch_decay=0.42;cp_level=0.654",
+      "bd_decay=0.61;bd_attack=0.55;sd_snappy=0.54;ch_decay=0.42;sd_level=0.661;cp_level=0.647",
       {
         // Pattern 1
-        "X...X...X...X..x" // BD
-        "....X.......X..." // SD
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
@@ -7893,8 +7893,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
-        "....X.......X..." // SD
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
@@ -7906,35 +7906,35 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
-        "....X...x.x.xxxX" // SD
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        ".......x.......X" // LT
+        "..............x." // MT
+        "..x..x....x.xx.." // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
         "....x.......x..." // CP
         "x..xx..xx..xx..x" // CH
-        "..x...x........." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..x" // BD
-        "....X.......X..." // SD
-        ".......x.......x" // LT
-        "................" // MT
-        "..x..x....x..x.." // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..x........" // CH
-        "..x...x........." // OH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 140
     { "LOFT FEEL", "HOUSE", 124, 2,
-      "bd_decay=0.65;bd_attack=0.32;bd_tune=-2;ch_decay=0.45;oh_decay=0.53",
+      "bd_decay=0.65;ch_decay=0.45;cp_level=0.669",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -7991,7 +7991,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 141
     { "JACKIN JACK", "HOUSE", 126, 2,
-      "bd_decay=0.67;bd_tune=-1;sd_snappy=0.46;ch_decay=0.43;oh_decay=0.51;sd_level=0.660",
+      "bd_decay=0.67;bd_attack=0.46;sd_snappy=0.43;ch_decay=0.43;sd_level=0.735;cp_level=0.742",
       {
         // Pattern 1
         "X...X..xX...X..x" // BD
@@ -8048,7 +8048,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 142
     { "CHICAGO NIGHTS", "HOUSE", 120, 3,
-      "bd_decay=0.68;bd_attack=0.42;sd_tune=1;sd_snappy=0.49;ch_decay=0.31;sd_level=0.677",
+      "bd_decay=0.68;bd_attack=0.33;sd_snappy=0.60;ch_decay=0.31;sd_level=0.459;cp_level=0.480",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8058,7 +8058,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -8071,7 +8071,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -8084,7 +8084,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......xxxx" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -8097,7 +8097,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -8105,7 +8105,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 143
     { "MIDNIGHT GROOVE", "HOUSE", 121, 3,
-      "bd_decay=0.59;bd_attack=0.45;sd_tune=0;sd_snappy=0.57;ch_decay=0.42;sd_level=0.651",
+      "bd_decay=0.53;bd_attack=0.33;sd_snappy=0.48;ch_decay=0.28;sd_level=0.920;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -8115,7 +8115,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x.....x....x." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -8123,12 +8123,69 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X.xx" // BD
         "................" // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        "...x.....x....x." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X.x." // BD
+        ".............xxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.....xx..xx." // RS
+        "...x.....x....x." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x.....x....x." // RS
+        "....x.......x..." // CP
+        "...x...x........" // CH
+        "..x...x........." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 144
+    { "MIDNIGHT MOVE", "HOUSE", 120, 2,
+      "bd_decay=0.61;bd_attack=0.50;ch_decay=0.45;oh_decay=0.55;sd_level=0.809;cp_level=0.877",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x...x..x..xx." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -8139,87 +8196,30 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.....x....x." // RS
+        ".......x......x." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x...x...x...x" // CH
         "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.x." // BD
+        "X...X...X...X..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.....x....x." // RS
+        ".......x......x." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "...x...x...x...x" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
-    // Slot 144
-    { "MIDNIGHT MOVE", "HOUSE", 120, 2,
-      "bd_decay=0.61;bd_attack=0.55;bd_tune=-1;sd_tune=2;sd_snappy=0.51;ch_decay=0.45;oh_decay=0.52",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        ".......x......x." // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "...............X" // SD
-        ".........x..x.x." // LT
-        "..........x..x.." // MT
-        "................" // HT
-        ".......x......x." // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "....x.......x..." // CP
-        "...x...x........" // CH
-        "..x...x........." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
     // Slot 145
     { "SUNDAY SPIRIT", "HOUSE", 122, 2,
-      "bd_decay=0.70;bd_attack=0.53;bd_tune=-1;sd_snappy=0.44;ch_decay=0.44;oh_decay=0.53",
+      "bd_decay=0.70;bd_tune=-2;sd_tune=2;ch_decay=0.44;sd_level=0.578;cp_level=0.619",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8249,14 +8249,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
+        "...............X" // SD
+        "...x.....x..x.x." // LT
+        "......x...x..x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
-        "..x...x........." // OH
+        "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
@@ -8276,11 +8276,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 146
     { "GOSPEL SHUFFLE", "HOUSE", 122, 1,
-      "bd_decay=0.53;bd_attack=0.50;sd_tune=2;sd_snappy=0.65;ch_decay=0.35;oh_decay=0.36",
+      "bd_decay=0.53;bd_attack=0.56;sd_snappy=0.47;ch_decay=0.35;sd_level=0.786;cp_level=0.781",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -8293,7 +8293,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -8306,20 +8306,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......XxxX" // SD
+        "....x...x.x.xxxX" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
         "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "....X.......X..x" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -8333,7 +8333,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 147
     { "DEEP SESSION", "HOUSE", 119, 1,
-      "bd_decay=0.60;bd_attack=0.42;ch_decay=0.31;oh_decay=0.47",
+      "bd_decay=0.60;bd_attack=0.35;bd_tune=1;ch_decay=0.31;oh_decay=0.39;cp_level=0.787",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -8390,68 +8390,68 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 148
     { "BALEARIC TRAX", "HOUSE", 121, 2,
-      "bd_decay=0.57;bd_attack=0.58;bd_tune=0;sd_tune=1;ch_decay=0.41;oh_decay=0.50;cp_level=0.761",
+      "bd_decay=0.68;bd_attack=0.37;ch_decay=0.31;oh_decay=0.35;cp_level=0.767",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....x.......x..." // SD
+        "................" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
-        "................" // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
         "X...X...X...X..." // BD
-        "....x.......x..." // SD
+        "................" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
-        ".x.x.x.x.x.x.x.." // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..xx..xx..." // CH
         "..x...x...x...xx" // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......xxxX" // SD
+        "................" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "............x..." // CP
-        "................" // CH
+        "................" // RS
+        "....x.......xxxx" // CP
+        "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
-        "....x.......x..." // SD
+        "................" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
-        "................" // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 149
     { "SUNDAY TRAX", "HOUSE", 125, 3,
-      "bd_decay=0.56;bd_attack=0.43;bd_tune=-2;sd_tune=-2;sd_snappy=0.67;ch_decay=0.41;oh_decay=0.58",
+      "bd_decay=0.56;bd_tune=-1;sd_tune=0;ch_decay=0.41;oh_decay=0.36;sd_level=0.609;cp_level=0.558",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -8464,20 +8464,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
-        "................" // RS
+        "...x......x..x.." // RS
         "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......X..X" // SD
+        "....x.......x..X" // SD
         "...x.....x..x.x." // LT
         ".x....x..xx..x.." // MT
         "................" // HT
@@ -8490,7 +8490,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -8504,7 +8504,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 150
     { "BASEMENT SHUFFLE", "HOUSE", 119, 1,
-      "bd_decay=0.54;bd_tune=1;sd_snappy=0.56;ch_decay=0.28;oh_decay=0.48;cp_level=0.620",
+      "bd_decay=0.66;sd_snappy=0.42;ch_decay=0.26;oh_decay=0.44;sd_level=0.829;cp_level=0.719",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -8514,7 +8514,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x.......x...x.." // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -8525,23 +8525,23 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         ".x.......x...x.." // HT
-        "...x......x..x.." // RS
+        "................" // RS
         "....x..x....x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "..............x." // OH
         "................" // CC
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "........x.x.xxxX" // SD
+        ".............xxX" // SD
         "................" // LT
         "................" // MT
         ".x.......x...x.." // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "................" // OH
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
         "................" // CC
         "..x...x...x...x." // RC
         "...............x", // AC
@@ -8553,7 +8553,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x.......x...x.." // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "x..............." // CC
         "..x...x...x...x." // RC
@@ -8561,46 +8561,46 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 151
     { "SUNRISE SESSION", "HOUSE", 121, 2,
-      "bd_decay=0.58;sd_tune=1;sd_snappy=0.45;ch_decay=0.32;sd_level=0.664;cp_level=0.708",
+      "bd_decay=0.53;sd_tune=-1;sd_snappy=0.46;ch_decay=0.34;sd_level=0.847",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
-        "................" // SD
+        "....x.......x..." // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
+        "....x.......x..." // RS
+        "................" // CP
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
         "X...X...X...X..x" // BD
-        "................" // SD
-        ".......x.......x" // LT
-        "..x..x....x..x.." // MT
+        "....x.......x..." // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
-        "...x......x..x.." // RS
-        "....x..x....x..." // CP
-        "x..xx..xx..xx..x" // CH
+        "....x.......x..." // RS
+        "................" // CP
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "................" // SD
+        "X...X...X...X..x" // BD
+        "....x.......x.x*" // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
-        "................" // RS
-        "....x.......xxxx" // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
+        "....x.......x..." // RS
+        "................" // CP
+        ".x.....x.x..xxxx" // CH
+        "..x...x...x....." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
@@ -8608,21 +8608,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
-        "................" // RS
+        "....x.......x..." // RS
         "................" // CP
-        "x..xx..xx..xx..x" // CH
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 152
     { "PIANO SHUFFLE", "HOUSE", 119, 3,
-      "bd_decay=0.69;bd_tune=1;ch_decay=0.36;oh_decay=0.45;sd_level=0.672;cp_level=0.749",
+      "bd_decay=0.58;bd_attack=0.49;ch_decay=0.45;oh_decay=0.45;sd_level=0.804;cp_level=0.950",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "X...X...X...X.x." // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
@@ -8632,23 +8632,23 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "X...X...X...X.x." // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
         "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "....x.......x..x" // CP
+        ".x.x.x.x.x.x.x.." // CH
+        "..x...x...x...xx" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "....X.......x.xX" // SD
+        "X...X...X...X.x." // BD
+        "........x.x.xxxX" // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
@@ -8658,10 +8658,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x........." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "...............x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "X...X...X...X.x." // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
@@ -8671,11 +8671,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
       } },
     // Slot 153
     { "SUNDAY NIGHTS", "HOUSE", 120, 3,
-      "bd_decay=0.66;bd_attack=0.33;bd_tune=-2;sd_tune=1;ch_decay=0.31;oh_decay=0.55",
+      "bd_decay=0.66;bd_attack=0.33;sd_tune=0;sd_snappy=0.42;ch_decay=0.31;sd_level=0.586",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -8693,8 +8693,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X...X...X...X..x" // BD
         "....X......xX..x" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
+        ".......x.......x" // LT
+        "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
         "................" // CP
@@ -8704,15 +8704,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
-        "....X......xx.x*" // SD
+        "X...X...X...X.X." // BD
+        "....X......xx.xX" // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
         "................" // CP
-        "...x...x...xxxxx" // CH
-        "..x...x...x....." // OH
+        "...x...x...x...x" // CH
+        "..x...x........." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
@@ -8732,170 +8732,170 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 154
     { "PIANO TRAX", "HOUSE", 118, 3,
-      "bd_decay=0.66;bd_attack=0.57;bd_tune=1;sd_tune=-2;ch_decay=0.27;sd_level=0.704",
+      "bd_decay=0.66;bd_attack=0.36;sd_snappy=0.60;ch_decay=0.27;sd_level=0.751;cp_level=0.843",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "..............x." // LT
-        ".............x.." // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "..............x." // LT
-        ".............x.." // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...xx" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X.x." // BD
-        "....X...x.x.xxxX" // SD
-        "..............x." // LT
-        ".............x.." // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x...x...x...x..." // CH
-        "..x...x........." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "..............x." // LT
-        ".............x.." // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x...x..........." // CH
-        "..x...x........." // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 155
-    { "BACKROOM BOX", "HOUSE", 121, 1,
-      "bd_decay=0.66;bd_attack=0.54;sd_tune=2;ch_decay=0.44;oh_decay=0.39;sd_level=0.734",
-      {
-        // Pattern 1
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
+        "................" // LT
+        "................" // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
-        "................" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X..x" // BD
-        "....x.......x..." // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        "....x.......x..." // RS
+        "................" // RS
         "................" // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
-        // Pattern 3
-        "X...X...X...X..x" // BD
-        "....x.......x..X" // SD
-        "......x..x..x.x." // LT
-        "...x......x..x.." // MT
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
-        "................" // CH
+        "................" // RS
+        ".......x........" // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "....x...x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x........." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "xx.xxx.x........" // CH
+        "..x...x........." // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 155
+    { "BACKROOM BOX", "HOUSE", 121, 1,
+      "bd_decay=0.53;sd_snappy=0.67;ch_decay=0.40;oh_decay=0.52;sd_level=0.778;cp_level=0.822",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        ".x.....x.x.....x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        ".x.....x.x.....x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "............xxxx" // CP
+        ".x.....x.x.....x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        ".x.....x.x.....x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
-        "................" // RC
+        "..x...x...x...x." // RC
         "................", // AC
       } },
     // Slot 156
     { "CLUB JACK", "HOUSE", 123, 2,
-      "bd_decay=0.67;bd_attack=0.52;sd_tune=-1;sd_snappy=0.40;ch_decay=0.32;oh_decay=0.52",
+      "bd_decay=0.54;bd_attack=0.30;sd_snappy=0.43;ch_decay=0.42;sd_level=0.933;cp_level=0.950",
       {
         // Pattern 1
-        "X...X...X..xX..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "................" // RS
+        "....x..x....x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..x" // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
+        "...x......x..x.." // RS
+        "....x..x....x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
-        "X...X...X..xX..." // BD
+        "X...X...X...X..." // BD
         "............x.x*" // SD
-        "................" // LT
-        "................" // MT
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.xxxxx" // CH
-        "..x...x...x....." // OH
+        "................" // RS
+        "....x..x....x..." // CP
+        "xxXxxxXxxxXxxxxx" // CH
+        "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
+        "X...X...X...X..." // BD
+        "..............xX" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
         "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -8903,805 +8903,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 157
     { "JACKIN SHUFFLE", "HOUSE", 119, 1,
-      "bd_decay=0.54;bd_attack=0.45;bd_tune=-2;ch_decay=0.25;oh_decay=0.56;cp_level=0.733",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..x" // CP
-        "X...X...X...X..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..x" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "................" // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
-        "................" // RS
-        "....x.......x..x" // CP
-        "X...X...X...X..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..x" // CP
-        "X...X...X...X..." // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 158
-    { "SUNRISE BOUNCE", "HOUSE", 121, 3,
-      "bd_decay=0.56;bd_attack=0.45;bd_tune=1;ch_decay=0.35;oh_decay=0.54;cp_level=0.739",
-      {
-        // Pattern 1
-        "X...X...X...X..x" // BD
-        "................" // SD
-        "................" // LT
-        ".......x........" // MT
-        "...x..x....x..x." // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X..x" // BD
-        "................" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "...x..x....x..x." // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        ".......x........" // MT
-        "...x..x....x..x." // HT
-        "................" // RS
-        "....x.......xxxx" // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..x" // BD
-        "................" // SD
-        "................" // LT
-        ".......x........" // MT
-        "...x..x....x..x." // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..x........" // CH
-        "..x...x........." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 159
-    { "ROOFTOP STRUT", "HOUSE", 125, 3,
-      "bd_decay=0.60;bd_attack=0.47;bd_tune=-2;sd_tune=0;sd_snappy=0.61;ch_decay=0.35;oh_decay=0.50",
-      {
-        // Pattern 1
-        "X...X...X.x.X..." // BD
-        "................" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "...x.......x...." // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X.x.X..." // BD
-        "...........x...x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "...x.......x...." // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "...x.......x...." // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "..x...x........." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X.x.X..." // BD
-        "..............xX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "...x.......x...." // RS
-        "................" // CP
-        "................" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 160
-    { "VELVET NIGHTS", "HOUSE", 125, 3,
-      "bd_decay=0.51;bd_attack=0.58;bd_tune=-1;ch_decay=0.33;oh_decay=0.52;cp_level=0.770",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..x" // CP
-        "................" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x..x....x..x" // CP
-        "................" // CH
-        "..x...x...x...xx" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        ".............xxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.xx" // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..x" // CP
-        "................" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 161
-    { "CLUB SPIRIT", "HOUSE", 126, 1,
-      "bd_decay=0.60;bd_attack=0.45;ch_decay=0.40;sd_level=0.719;cp_level=0.666",
-      {
-        // Pattern 1
-        "X...X..xX...X..x" // BD
-        "....X.......X..." // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X..xX...X..x" // BD
-        "....X.......X..." // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "...x......x..x.." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X..xX...X..." // BD
-        "....X.......X..." // SD
-        "...x......x....X" // LT
-        "......x.......x." // MT
-        "............xx.." // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X..xX...X..x" // BD
-        "..............xX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 162
-    { "CLUB TRAX", "HOUSE", 118, 3,
-      "bd_decay=0.63;bd_attack=0.45;bd_tune=-1;sd_snappy=0.61;ch_decay=0.42;oh_decay=0.38",
-      {
-        // Pattern 1
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x....x..x.." // RS
-        "....x..x....x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X.xx" // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x....x..x.." // RS
-        "....x..x....x..x" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x....x..x.." // RS
-        "....x..x....x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x........." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x..x....x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 163
-    { "PIANO GROOVE", "HOUSE", 118, 1,
-      "bd_decay=0.65;bd_attack=0.57;sd_snappy=0.41;ch_decay=0.39;oh_decay=0.42;cp_level=0.688",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
-        // Pattern 2
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "............x.x*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.xxxxx" // CH
-        "..x...x...x....." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x..x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 164
-    { "SOULFUL SWING", "HOUSE", 123, 1,
-      "bd_decay=0.56;bd_attack=0.53;sd_snappy=0.58;ch_decay=0.26;oh_decay=0.50",
-      {
-        // Pattern 1
-        "X...X...X...X.x." // BD
-        "....X.......X..x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "....X......xX..x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..." // CH
-        "..x...x...x...xx" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X.x." // BD
-        "....X...x.x.xxxX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x........." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X...X...X.xx" // BD
-        "....X.......X..x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 165
-    { "PRIDE FEEL", "HOUSE", 124, 1,
-      "bd_decay=0.53;bd_attack=0.36;bd_tune=0;ch_decay=0.45;cp_level=0.753",
-      {
-        // Pattern 1
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X..xX..x" // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x..x....x..x." // RS
-        "....x..x....x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......xxxx" // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X..xX..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x..x....x..x." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x........" // CH
-        "..x...x........." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 166
-    { "MIDNIGHT TRAX", "HOUSE", 122, 1,
-      "bd_decay=0.51;bd_attack=0.47;bd_tune=1;sd_tune=1;ch_decay=0.33;oh_decay=0.58;sd_level=0.713",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "................" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        ".......x......x." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        "...x...x..x..xx." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        ".............xxX" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        ".......x......x." // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "..............xX" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        ".......x......x." // RS
-        "................" // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "..x...x...x...x." // RC
-        "................", // AC
-      } },
-    // Slot 167
-    { "DISCO STRUT", "HOUSE", 121, 2,
-      "bd_decay=0.63;bd_tune=-2;sd_snappy=0.41;ch_decay=0.30;cp_level=0.719",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x.......x" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        ".......x.......x" // RS
-        "....x.......x..x" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "....X.......X..X" // SD
-        ".........x..x.x." // LT
-        "..........x..x.." // MT
-        "................" // HT
-        ".......x.......x" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 168
-    { "DEEP BOX", "HOUSE", 124, 1,
-      "bd_decay=0.67;bd_attack=0.34;bd_tune=-1;ch_decay=0.37;oh_decay=0.38;sd_level=0.624",
-      {
-        // Pattern 1
-        "X...X...X...X.x." // BD
-        "....x.......x..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x.....x....x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "....x.......x..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x.....x....x." // RS
-        "................" // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..............x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "....x.......x..." // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
-        "...x.....x....x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "....x.......x..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x.....x....x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 169
-    { "PRIDE STRUT", "HOUSE", 125, 3,
-      "bd_decay=0.52;bd_tune=0;sd_snappy=0.58;ch_decay=0.45;oh_decay=0.45;cp_level=0.635",
-      {
-        // Pattern 1
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "...x.......x...." // LT
-        ".x....x..x....x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "...x.......x...." // LT
-        ".x....x..x....x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X.x." // BD
-        "....X.......x.x*" // SD
-        "...x.......x...." // LT
-        ".x....x..x....x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.xxxxx" // CH
-        "..x...x...x....." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.xx" // BD
-        "....X.......X..." // SD
-        "...x.......x...." // LT
-        ".x....x..x....x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 170
-    { "DISCO TRAX", "HOUSE", 122, 3,
-      "bd_decay=0.61;bd_attack=0.35;bd_tune=0;sd_tune=1;sd_snappy=0.46;ch_decay=0.36;oh_decay=0.50",
-      {
-        // Pattern 1
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "....X......xX..x" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X.X." // BD
-        "....X.......x.xX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
-        "..x...x........." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x...x..........." // CH
-        "..x...x........." // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 171
-    { "CHICAGO GROOVE", "HOUSE", 118, 1,
-      "bd_decay=0.70;sd_tune=-2;sd_snappy=0.64;ch_decay=0.43;oh_decay=0.39",
+      "bd_decay=0.64;sd_snappy=0.69;ch_decay=0.33;oh_decay=0.54;sd_level=0.653;cp_level=0.771",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -9711,11 +8913,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "X...X...X...X..." // CH
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
@@ -9723,12 +8925,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "....x.......x..x" // CP
+        "....x.......x..." // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
         "...............X" // SD
@@ -9737,146 +8939,900 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "X...X...X...X..." // CH
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "..x...x...x.....", // AC
+      } },
+    // Slot 158
+    { "SUNRISE BOUNCE", "HOUSE", 121, 3,
+      "bd_decay=0.70;bd_attack=0.53;bd_tune=0;ch_decay=0.36;oh_decay=0.55;cp_level=0.583",
+      {
+        // Pattern 1
+        "X...X...X.x.X..." // BD
+        "................" // SD
+        "................" // LT
+        ".......x........" // MT
+        "...x..x....x..x." // HT
+        "...x.......x...." // RS
+        "....x.......x..." // CP
+        "...x.......x...." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X.x.X.x." // BD
+        "................" // SD
+        "................" // LT
+        ".......x........" // MT
+        "...x..x....x..x." // HT
+        "...x.......x...." // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X.x.X..." // BD
+        "................" // SD
+        "...............X" // LT
+        ".......x......x." // MT
+        "...x..x....xxx.." // HT
+        "...x.......x...." // RS
+        "....x.......x..." // CP
+        "...x.......x...." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
+        "................" // SD
+        "................" // LT
+        ".......x........" // MT
+        "...x..x....x..x." // HT
+        "...x.......x...." // RS
+        "....x.......x..." // CP
+        "...x.......x...." // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 159
+    { "ROOFTOP STRUT", "HOUSE", 125, 3,
+      "bd_decay=0.60;bd_attack=0.31;sd_snappy=0.57;ch_decay=0.35;oh_decay=0.52;sd_level=0.731",
+      {
+        // Pattern 1
+        "X...X...X...X..x" // BD
+        "....x.......x..." // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X..x" // BD
+        "....x......xx..x" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X...X.X." // BD
+        "....x.......x.xX" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x........." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..x" // BD
+        "....x.......x..." // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "x..xx..x........" // CH
+        "..x...x........." // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 160
+    { "VELVET NIGHTS", "HOUSE", 125, 3,
+      "bd_decay=0.63;bd_attack=0.34;sd_snappy=0.47;ch_decay=0.29;sd_level=0.905;cp_level=0.813",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x.....x....x." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x.....xx..xx." // RS
+        "....x..x....x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        ".............xxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x.....x....x." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x.....x....x." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 161
+    { "CLUB SPIRIT", "HOUSE", 126, 1,
+      "bd_decay=0.63;bd_attack=0.56;ch_decay=0.36;oh_decay=0.41;sd_level=0.616;cp_level=0.666",
+      {
+        // Pattern 1
+        "X...X..xX...X..x" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x....x..x.." // RS
+        "....x.......x..x" // CP
+        "Xx..X..xXx..X..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X..xX...X..x" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x....x..x.." // RS
+        "....x.......x..x" // CP
+        "Xx..X..xXx..X..." // CH
+        "..x...x...x...xx" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X...X..xX...X..." // BD
+        "................" // SD
+        "...............X" // LT
+        "..............x." // MT
+        "............xx.." // HT
+        "..x..x....x..x.." // RS
+        "....x.......x..x" // CP
+        "Xx..X..xXx..X..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X..xX...X..x" // BD
+        "..............xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x....x..x.." // RS
+        "................" // CP
+        "Xx..X..xXx..X..x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 162
+    { "CLUB TRAX", "HOUSE", 118, 3,
+      "bd_decay=0.58;bd_attack=0.30;sd_snappy=0.67;ch_decay=0.37;sd_level=0.950;cp_level=0.943",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x....x..x.." // RS
+        "....x.......x..x" // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X..x" // BD
+        "................" // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        "..x..x....x..x.." // RS
+        "....x.......x..x" // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X.X." // BD
+        "............x.xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x....x..x.." // RS
+        "....x.......x..x" // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x....x..x.." // RS
+        "....x.......x..x" // CP
+        "xxXxxxXx........" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 163
+    { "PIANO GROOVE", "HOUSE", 118, 1,
+      "bd_decay=0.54;bd_attack=0.42;sd_snappy=0.67;ch_decay=0.31;sd_level=0.800;cp_level=0.846",
+      {
+        // Pattern 1
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "..............x." // LT
+        ".............x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "..............x." // LT
+        ".............x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X...X.x." // BD
+        "....x.......x.x*" // SD
+        "..............x." // LT
+        ".............x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.xxxxx" // CH
+        "..x...x...x....." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 164
+    { "SOULFUL SWING", "HOUSE", 123, 1,
+      "bd_decay=0.56;bd_attack=0.37;sd_snappy=0.41;ch_decay=0.26;sd_level=0.628;cp_level=0.694",
+      {
+        // Pattern 1
+        "X...X...X...X.x." // BD
+        "....x.......x..x" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x.....", // AC
+        // Pattern 2
+        "X...X...X...X.x." // BD
+        "....x......xx..x" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x.....", // AC
+        // Pattern 3
+        "X...X...X...X.x." // BD
+        "....x...x.x.xxxX" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x........." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x....x", // AC
+        // Pattern 4
+        "X...X...X...X.xx" // BD
+        "....x.......x..x" // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "x..xx..xx..xx..x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "..x...x...x.....", // AC
+      } },
+    // Slot 165
+    { "PRIDE FEEL", "HOUSE", 124, 1,
+      "bd_decay=0.53;bd_attack=0.40;ch_decay=0.45;oh_decay=0.52;cp_level=0.950",
+      {
+        // Pattern 1
+        "X...X...X..xX..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "X...X...X...X..." // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 172
-    { "PRIDE NIGHTS", "HOUSE", 121, 1,
-      "bd_decay=0.51;sd_tune=0;ch_decay=0.34;sd_level=0.684",
-      {
-        // Pattern 1
-        "X...X...X..xX..." // BD
-        "....X......xX..." // SD
-        ".......x.......x" // LT
-        "................" // MT
-        "..x..x....x..x.." // HT
-        "................" // RS
-        "................" // CP
-        "...x...x...x...x" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X...X...X..xX..x" // BD
-        "....X......xX..." // SD
-        ".......x.......x" // LT
+        "................" // SD
+        "................" // LT
         "................" // MT
-        "..x..x....x..x.." // HT
-        "................" // RS
-        "................" // CP
-        "...x...x...x...." // CH
-        "..x...x...x...xx" // OH
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......x..x" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....X...x.x.xxxX" // SD
-        ".......x.......x" // LT
+        "................" // SD
+        "................" // LT
         "................" // MT
-        "..x..x....x..x.." // HT
-        "................" // RS
-        "................" // CP
-        "...x...x...x...x" // CH
-        "..x...x........." // OH
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......xxxx" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X..xX..." // BD
-        "....X......xX..." // SD
-        ".......x.......x" // LT
-        "................" // MT
-        "..x..x....x..x.." // HT
-        "................" // RS
-        "................" // CP
-        "...x...x........" // CH
-        "..x...x........." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 173
-    { "WAREHSE FEEL", "HOUSE", 119, 2,
-      "bd_decay=0.51;ch_decay=0.45",
-      {
-        // Pattern 1
-        "X...X..xX...X..x" // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x..x....x..x.." // RS
-        "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "...x..x....x..x." // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 166
+    { "MIDNIGHT TRAX", "HOUSE", 122, 1,
+      "bd_decay=0.51;bd_attack=0.56;ch_decay=0.33;oh_decay=0.53;sd_level=0.923;cp_level=0.944",
+      {
+        // Pattern 1
+        "X...X...X...X..x" // BD
+        "................" // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        ".......x......x." // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X..xX...X..x" // BD
+        "X...X...X...X..x" // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
+        "......x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
-        "..xx.x....x..x.." // RS
-        "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
+        "...x...x..x..xx." // RS
+        "....x..x....x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X..xX...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
+        "X...X...X...X..x" // BD
+        ".............xxX" // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
-        "..x..x....x..x.." // RS
-        "....x.......xxxx" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
+        ".......x......x." // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X..xX...X..x" // BD
-        "................" // SD
+        "X...X...X...X..x" // BD
+        "..............xX" // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        ".......x......x." // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 167
+    { "DISCO STRUT", "HOUSE", 121, 2,
+      "bd_decay=0.68;bd_attack=0.34;sd_snappy=0.64;ch_decay=0.38;oh_decay=0.41;sd_level=0.578",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x..x....x..x.." // RS
-        "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "....X.......X..." // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.." // CH
+        "..x...x...x...xx" // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "....X.......X..X" // SD
+        ".........x..x.x." // LT
+        "..........x..x.." // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...xx", // AC
+        // Pattern 4
+        "X...X...X...X.xx" // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+      } },
+    // Slot 168
+    { "DEEP BOX", "HOUSE", 124, 1,
+      "bd_decay=0.57;bd_attack=0.30;ch_decay=0.42;oh_decay=0.42;sd_level=0.842;cp_level=0.950",
+      {
+        // Pattern 1
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "x.xxx.x.x.xxx..." // CH
+        "..............x." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "............xxxx" // CP
+        "x.xxx.x.x.xxx..." // CH
+        "..............x." // OH
+        "................" // CC
+        "..x...x...x...x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx..." // CH
+        "..............x." // OH
+        "x..............." // CC
+        "..x...x...x...x." // RC
+        "................", // AC
+      } },
+    // Slot 169
+    { "PRIDE STRUT", "HOUSE", 125, 3,
+      "bd_decay=0.59;bd_tune=-1;sd_snappy=0.67;ch_decay=0.37;oh_decay=0.55;sd_level=0.803",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "....x......xx..." // SD
+        ".......x.......x" // LT
+        "................" // MT
+        "..x..x....x..x.." // HT
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "....x......xx..." // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
+        "..x..x....x..x.." // HT
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "....x......xx..." // SD
+        ".......x.......X" // LT
+        "..............x." // MT
+        "..x..x....x.xx.." // HT
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "....x......xx..." // SD
+        ".......x.......x" // LT
+        "................" // MT
+        "..x..x....x..x.." // HT
+        "................" // RS
+        "................" // CP
+        ".x.x.x.x.x.x.x.x" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
-    // Slot 174
-    { "JACKIN FEEL", "HOUSE", 123, 1,
-      "bd_decay=0.70;bd_attack=0.50;bd_tune=1;sd_tune=-2;ch_decay=0.33;oh_decay=0.57",
+    // Slot 170
+    { "DISCO TRAX", "HOUSE", 122, 3,
+      "bd_decay=0.60;bd_attack=0.38;sd_snappy=0.60;ch_decay=0.45;sd_level=0.578;cp_level=0.714",
+      {
+        // Pattern 1
+        "X...X...X...X.x." // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x..xx...x..xx..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 2
+        "X...X...X...X.xx" // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "...............x" // CP
+        "x..xx...x..xx..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X...X.x." // BD
+        "....X.......X..X" // SD
+        ".........x..x.x." // LT
+        "..........x..x.." // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x..xx...x..xx..." // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...xx", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x..xx..........." // CH
+        "..x...x........." // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "..x...x...x...x.", // AC
+      } },
+    // Slot 171
+    { "CHICAGO GROOVE", "HOUSE", 118, 1,
+      "bd_decay=0.62;bd_tune=-2;sd_tune=0;ch_decay=0.40;oh_decay=0.60;sd_level=0.684;cp_level=0.627",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x..x....x..." // CP
+        "xx.xxx.xxx.xxx.." // CH
+        "..x...x...x...xx" // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "....x.......xxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...xx", // AC
+        // Pattern 4
+        "X...X...X...X.xx" // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+      } },
+    // Slot 172
+    { "PRIDE NIGHTS", "HOUSE", 121, 1,
+      "bd_decay=0.58;bd_attack=0.47;sd_snappy=0.41;ch_decay=0.25;sd_level=0.950;cp_level=0.903",
+      {
+        // Pattern 1
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x...xx.xx." // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X.X." // BD
+        "............x.xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x........." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "...x...x...x...x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 173
+    { "WAREHSE FEEL", "HOUSE", 119, 2,
+      "bd_decay=0.62;bd_attack=0.46;sd_snappy=0.65;ch_decay=0.28;sd_level=0.747;cp_level=0.721",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X..xX.x." // BD
+        "....x.......x..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
@@ -9887,41 +9843,85 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // CC
         "................" // RC
         "................", // AC
-        // Pattern 2
+        // Pattern 3
         "X...X...X..xX..." // BD
-        "....X.......X..." // SD
+        "....x.......x.x*" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x.x.xxxxx" // CH
+        "..x...x...x....." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X..xX..." // BD
+        "....x.......x..." // SD
+        "...x......x....." // LT
+        "......x.......x." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x.x.x.x........" // CH
+        "..x...x........." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 174
+    { "JACKIN FEEL", "HOUSE", 123, 1,
+      "bd_decay=0.56;bd_attack=0.34;ch_decay=0.29;oh_decay=0.52;sd_level=0.865;cp_level=0.898",
+      {
+        // Pattern 1
+        "X...X...X..xX..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
         "....x..x....x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "X..xX..xX..xX..x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X..xX..." // BD
+        "...........x...x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x..x....x..." // CP
+        "X..xX..xX..xX..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....X.......XxxX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
+        "........x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
+        "...x..x....x..x." // RS
+        "....x..x....x..." // CP
+        "X..xX..xX..xX..x" // CH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X..xX..." // BD
         "..............xX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
+        "................" // LT
+        "................" // MT
         "................" // HT
-        "................" // RS
+        "...x..x....x..x." // RS
         "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "X..xX..xX..xX..x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
@@ -9929,7 +9929,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 175
     { "BASEMENT SWING", "HOUSE", 118, 3,
-      "bd_decay=0.64;bd_attack=0.44;bd_tune=-1;ch_decay=0.34;oh_decay=0.38;cp_level=0.735",
+      "bd_decay=0.69;bd_attack=0.55;sd_snappy=0.41;ch_decay=0.35;sd_level=0.621;cp_level=0.746",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -9938,35 +9938,35 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         ".x.......x...x.." // HT
         "................" // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
+        "....x.......x..x" // CP
+        "...x.......x...." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        ".x.......x...x.." // HT
-        "...x......x..x.." // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
         "X...X...X..xX..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         ".x.......x...x.." // HT
         "................" // RS
-        "....x.......xxxx" // CP
-        "...x...x...x...x" // CH
+        "....x..x....x..x" // CP
+        "...x.......x...." // CH
         "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x...x.", // AC
+        // Pattern 3
+        "X...X...X..xX..." // BD
+        "........x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        ".x.......x...x.." // HT
+        "................" // RS
+        "....x.......x..x" // CP
+        "...x.......x...." // CH
+        "..x...x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -9975,84 +9975,84 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // SD
         "................" // LT
         "................" // MT
-        "................" // HT
+        ".x.......x...x.." // HT
         "................" // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
+        "....x.......x..x" // CP
+        "...x.......x...." // CH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 176
     { "BACKROOM FEEL", "HOUSE", 122, 3,
-      "bd_decay=0.64;bd_attack=0.41;sd_tune=-2;sd_snappy=0.47;ch_decay=0.31;oh_decay=0.58",
+      "bd_decay=0.62;sd_snappy=0.67;ch_decay=0.41;oh_decay=0.41;sd_level=0.774;cp_level=0.815",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
+        "X...X...X...X..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.....x....x." // RS
+        ".......x......x." // RS
         "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
-        "...........x...x" // SD
-        "......x.......x." // LT
-        "...x.......x...." // MT
-        "................" // HT
-        "...x.....x....x." // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X...X...X...X.x." // BD
-        "........x.x.xxxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x.....x....x." // RS
-        "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x........." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X.xx" // BD
+        "X...X...X...X..." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.....x....x." // RS
+        "...x...x..x..xx." // RS
         "....x.......x..." // CP
-        "...x...x...x...x" // CH
-        "..x...x...x...x." // OH
+        ".x.x.x.x.x.x.x.x" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        ".............xxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 177
     { "SUNRISE FEEL", "HOUSE", 124, 2,
-      "bd_decay=0.64;bd_attack=0.56;bd_tune=1;sd_tune=-2;ch_decay=0.37;oh_decay=0.39",
+      "bd_decay=0.64;bd_attack=0.40;ch_decay=0.37;oh_decay=0.53;sd_level=0.801;cp_level=0.777",
       {
         // Pattern 1
         "X...X...X...X..." // BD
-        "....x.......x..." // SD
+        "................" // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
+        "................" // RS
+        "....x.......x..." // CP
         "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -10060,25 +10060,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X..x" // BD
-        "....x.......x..." // SD
+        "...........x...x" // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
+        "................" // RS
+        "....x.......x..." // CP
         "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......x..X" // SD
+        "...............X" // SD
         ".......x.x..x.x." // LT
         "..x..x....x..x.." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
+        "................" // RS
+        "....x.......x..." // CP
         "...x...x...x...x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -10086,12 +10086,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "....x.......x..." // SD
+        "................" // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
-        "....x.......x..." // RS
-        "................" // CP
+        "................" // RS
+        "....x.......x..." // CP
         "...x...x...x...x" // CH
         "................" // OH
         "x..............." // CC
@@ -10100,68 +10100,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 178
     { "DISCO GROOVE", "HOUSE", 122, 3,
-      "bd_decay=0.57;bd_attack=0.35;sd_tune=-1;sd_snappy=0.60;ch_decay=0.43;oh_decay=0.57",
+      "bd_decay=0.69;bd_attack=0.60;sd_snappy=0.45;ch_decay=0.34;sd_level=0.743;cp_level=0.770",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
-        // Pattern 2
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x..x....x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
-        // Pattern 3
-        "X...X...X...X.x." // BD
-        "............x.x*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxxxx" // CH
-        "..x...x...x....." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x..x", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "..............xX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 179
-    { "DISCO SESSION", "HOUSE", 124, 2,
-      "bd_decay=0.63;bd_attack=0.44;ch_decay=0.31;oh_decay=0.59;cp_level=0.651",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10170,11 +10113,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "X...X...X...X.x." // BD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10187,20 +10130,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......X..." // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
         "................" // RS
-        "................" // CP
+        "............xxxx" // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "....X.......X..." // SD
+        "X...X...X...X.x." // BD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10209,18 +10152,18 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
-    // Slot 180
-    { "GOSPEL SPIRIT", "HOUSE", 124, 2,
-      "bd_decay=0.53;bd_attack=0.32;sd_tune=0;sd_snappy=0.59;ch_decay=0.45;oh_decay=0.52",
+    // Slot 179
+    { "DISCO SESSION", "HOUSE", 124, 2,
+      "bd_decay=0.62;bd_attack=0.50;sd_snappy=0.58;ch_decay=0.25;sd_level=0.850;cp_level=0.879",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
-        "....X.......X..x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
@@ -10228,25 +10171,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
-        "....X.......X..x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.." // CH
-        "..x...x...x...xx" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "....X.......XxxX" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "......x.......x." // LT
+        "...x.......x...." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
@@ -10254,12 +10184,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x.....", // AC
+        // Pattern 3
+        "X...X...X...X.x." // BD
+        "............x.x*" // SD
+        "..............x." // LT
+        ".............x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxxxx" // CH
+        "..x...x...x....." // OH
+        "................" // CC
+        "................" // RC
+        "..x...x...x....x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "....X.......X..x" // SD
-        "...x......x....." // LT
-        "......x.......x." // MT
+        "X...X...X...X.x." // BD
+        "................" // SD
+        "..............x." // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
@@ -10267,7 +10210,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x........." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
+      } },
+    // Slot 180
+    { "GOSPEL SPIRIT", "HOUSE", 124, 2,
+      "bd_decay=0.66;bd_attack=0.35;sd_snappy=0.42;ch_decay=0.38;sd_level=0.688;cp_level=0.777",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.." // CH
+        "..x...x...x...xx" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X...X...X...X.X." // BD
+        "............x.xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x........." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X.xx" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x..x....x..x." // RS
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
       } },
     // Slot 181
     { "BRONX HEAD", "HIP HOP", 84, 2,
@@ -10328,7 +10328,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 182
     { "BLOCK BUMP", "HIP HOP", 87, 3,
-      "bd_decay=0.76;bd_attack=0.50;bd_tune=-3;sd_tune=1;sd_snappy=0.62;ch_decay=0.23;cp_level=0.643",
+      "bd_decay=0.76;bd_attack=0.37;sd_snappy=0.78;ch_decay=0.23;sd_level=0.713;cp_level=0.541",
       {
         // Pattern 1
         "X.......X.X....." // BD
@@ -10385,7 +10385,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 183
     { "BLOCK BREAK", "HIP HOP", 86, 3,
-      "bd_decay=0.79;bd_tune=-1;sd_tune=-1;sd_snappy=0.58;ch_decay=0.31;oh_decay=0.42",
+      "bd_decay=0.79;bd_tune=-3;sd_snappy=0.72;ch_decay=0.31;oh_decay=0.41;sd_level=0.790",
       {
         // Pattern 1
         "X.....x...X....x" // BD
@@ -10442,7 +10442,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 184
     { "GOLDEN KNOCK", "HIP HOP", 84, 3,
-      "bd_decay=0.89;bd_attack=0.55;bd_tune=-1;ch_decay=0.25",
+      "bd_decay=0.89;bd_attack=0.33;bd_tune=0;sd_tune=-3;sd_snappy=0.78;ch_decay=0.25;sd_level=0.675",
       {
         // Pattern 1
         "X.....X.x......." // BD
@@ -10499,7 +10499,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 185
     { "BRONX NOD", "HIP HOP", 93, 4,
-      "bd_decay=0.75;bd_attack=0.55;bd_tune=-3;sd_tune=-2;sd_snappy=0.70;ch_decay=0.33;oh_decay=0.37",
+      "bd_decay=0.76;bd_attack=0.51;bd_tune=-1;sd_tune=-2;sd_snappy=0.72;ch_decay=0.27;sd_level=0.780",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -10509,34 +10509,34 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......x...x...." // BD
-        "....X.......X..." // SD
+        "X......x...X...." // BD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X......x...X...." // BD
-        "....X.......X.X*" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".............xx." // RS
         "................" // CP
-        "x.x.x.x.x.x....." // CH
-        "............x..." // OH
+        "xxx.x.xxxxx.x.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -10556,7 +10556,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 186
     { "STOOP HEAD", "HIP HOP", 98, 4,
-      "bd_decay=0.72;bd_tune=0;sd_tune=-3;sd_snappy=0.51;ch_decay=0.32;sd_level=0.709",
+      "bd_decay=0.72;sd_tune=0;sd_snappy=0.51;ch_decay=0.32;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
         "X.x.......X....x" // BD
@@ -10572,15 +10572,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x.......X....x" // BD
+        "X.x.......Xx...x" // BD
         "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "XxxxXxxxXxxxXx.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -10613,7 +10613,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 187
     { "WESTSIDE BAP", "HIP HOP", 85, 3,
-      "bd_decay=0.77;bd_tune=-1;sd_tune=-2;sd_snappy=0.50;ch_decay=0.35;oh_decay=0.49",
+      "bd_decay=0.77;bd_attack=0.40;sd_snappy=0.55;ch_decay=0.35;sd_level=0.950;cp_level=0.898",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -10643,14 +10643,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x...X...." // BD
-        ".......x....X..X" // SD
+        ".......x....X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".............xx." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        "x.xxx.xxx.xx...." // CH
+        "............x..." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -10670,7 +10670,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 188
     { "BLOCK BAP", "HIP HOP", 97, 2,
-      "bd_decay=0.79;bd_attack=0.45;bd_tune=-2;sd_tune=-4;sd_snappy=0.68;ch_decay=0.21;oh_decay=0.43",
+      "bd_decay=0.71;bd_attack=0.31;sd_snappy=0.75;ch_decay=0.32;oh_decay=0.30;sd_level=0.739",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -10680,38 +10680,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x......x." // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X.......X..x.." // BD
-        "....X......xX..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.X.....X.x..xx." // BD
-        "....X......xX..X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
         "X.X.......X..x.." // BD
         "....X......xX..." // SD
         "................" // LT
@@ -10720,14 +10694,40 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x......x." // RS
         "................" // CP
         "................" // CH
-        "................" // OH
-        "x..............." // CC
+        "..............x." // OH
+        "................" // CC
         "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X.X.......X...x." // BD
+        "....X......xX.xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "................" // CP
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.X.......X..x.." // BD
+        "....X......xX..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "................" // CP
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
+        "x..............." // CC
+        "................" // RC
         "................", // AC
       } },
     // Slot 189
     { "BLOCK NOD", "HIP HOP", 97, 3,
-      "bd_decay=0.82;bd_attack=0.35;bd_tune=-2;sd_tune=1;sd_snappy=0.80;ch_decay=0.32;oh_decay=0.34",
+      "bd_decay=0.92;bd_attack=0.48;sd_snappy=0.56;ch_decay=0.23;sd_level=0.504;cp_level=0.450",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -10737,33 +10737,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......xX..x..x." // BD
+        "X.x....xX.....x." // BD
         "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X......xX.....x." // BD
-        "....X....x..X..X" // SD
+        "....X...x.x.X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".............xx." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -10776,15 +10776,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 190
     { "BRONX BUMP", "HIP HOP", 84, 4,
-      "bd_decay=0.87;bd_attack=0.51;ch_decay=0.21;sd_level=0.734",
+      "bd_decay=0.87;bd_tune=-3;sd_tune=1;sd_snappy=0.66;ch_decay=0.21;sd_level=0.746",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -10813,8 +10813,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..x......X...x." // BD
-        "....X.......X..*" // SD
+        "X..x....X.x..xx." // BD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10841,7 +10841,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 191
     { "CRATE STEP", "HIP HOP", 93, 4,
-      "bd_decay=0.90;bd_attack=0.42;bd_tune=-1;sd_tune=0;ch_decay=0.33;oh_decay=0.37",
+      "bd_decay=0.81;bd_attack=0.47;ch_decay=0.35;oh_decay=0.40;sd_level=0.797;cp_level=0.694",
       {
         // Pattern 1
         "X..x...x..X....." // BD
@@ -10851,46 +10851,46 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "......x.......x." // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.xx...x..X....." // BD
+        "X..x...x..X....." // BD
         "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "......x.......x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X..x...x..X....." // BD
-        "....X..xx.x.X.xX" // SD
+        "....X..x....X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "......x......xx." // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..............." // BD
+        "X..x...x..X....." // BD
         "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "......x.......x." // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -10898,7 +10898,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 192
     { "TAPE STEP", "HIP HOP", 96, 4,
-      "bd_decay=0.75;bd_attack=0.46;bd_tune=-3;sd_tune=-2;sd_snappy=0.52;ch_decay=0.28;sd_level=0.687",
+      "bd_decay=0.75;bd_attack=0.56;sd_snappy=0.62;ch_decay=0.28;sd_level=0.793;cp_level=0.664",
       {
         // Pattern 1
         "X.x...x...X....." // BD
@@ -10914,17 +10914,17 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x...x...X....." // BD
+        "X.x...xx..Xx...." // BD
         "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x..x.." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
         "X.x...x...X....." // BD
@@ -10941,13 +10941,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.x...x...X....." // BD
-        "....X....x..X..." // SD
+        "....X....x..Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x..x.." // RS
         "....x.......x..." // CP
-        "x.xxx.x.x.xxx.x." // CH
+        "x.xxx.x........." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -10955,7 +10955,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 193
     { "BRONX SLAP", "HIP HOP", 87, 4,
-      "bd_decay=0.71;bd_tune=0;sd_tune=-2;ch_decay=0.33;oh_decay=0.42;sd_level=0.598",
+      "bd_decay=0.71;sd_snappy=0.66;ch_decay=0.33;oh_decay=0.30;sd_level=0.784;cp_level=0.657",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -11012,7 +11012,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 194
     { "VINYL BOUNCE", "HIP HOP", 96, 4,
-      "bd_decay=0.86;bd_attack=0.51;bd_tune=-2;sd_tune=0;sd_snappy=0.81;ch_decay=0.24;oh_decay=0.35",
+      "bd_decay=0.71;bd_attack=0.33;sd_snappy=0.70;ch_decay=0.23;oh_decay=0.50;sd_level=0.826",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -11022,33 +11022,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x.......X..x.." // BD
-        "....X.......X.xx" // SD
+        "X.x....x..X..x.." // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X.........X...x." // BD
-        "....X.......X.xX" // SD
+        "....X.......X..*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -11069,7 +11069,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 195
     { "BOOM NOD", "HIP HOP", 97, 2,
-      "bd_decay=0.76;bd_attack=0.42;bd_tune=0;sd_tune=-2;sd_snappy=0.77;ch_decay=0.29",
+      "bd_decay=0.76;bd_attack=0.30;sd_tune=-2;ch_decay=0.29;sd_level=0.890",
       {
         // Pattern 1
         "Xx........X..x.." // BD
@@ -11085,8 +11085,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "Xx........Xx.x.." // BD
-        "....X......xX..." // SD
+        "Xx........X..x.." // BD
+        "....X..x...xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11111,14 +11111,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "Xx........X..x.." // BD
-        "....X......xXx.X" // SD
+        "X..............." // BD
+        "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x......x." // RS
         "................" // CP
-        "x.xxx.x........." // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -11126,7 +11126,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 196
     { "SUBWAY SWAY", "HIP HOP", 97, 4,
-      "bd_decay=0.91;bd_attack=0.59;sd_tune=1;ch_decay=0.31",
+      "bd_decay=0.91;bd_attack=0.39;sd_snappy=0.70;ch_decay=0.31;sd_level=0.523;cp_level=0.450",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -11183,24 +11183,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 197
     { "CYPHER HEAD", "HIP HOP", 86, 4,
-      "bd_decay=0.85;sd_tune=-2;sd_snappy=0.58;ch_decay=0.31;cp_level=0.629",
+      "bd_decay=0.85;bd_attack=0.53;sd_snappy=0.69;ch_decay=0.31;sd_level=0.665;cp_level=0.692",
       {
         // Pattern 1
         "X.....X.x......." // BD
-        "....X..x.x..X..." // SD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
         "X.....X.x......." // BD
-        "....X..x.x..X..." // SD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11213,20 +11213,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.....X.x......." // BD
-        "....X..xx.x.X.xX" // SD
+        "....x..xx.x.x.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X.....X.x......." // BD
-        "....X..x.x..X..." // SD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11240,56 +11240,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 198
     { "VINYL STRUT", "HIP HOP", 89, 2,
-      "bd_decay=0.72;bd_tune=0;sd_snappy=0.54;ch_decay=0.20;sd_level=0.741",
+      "bd_decay=0.87;bd_attack=0.46;bd_tune=-3;sd_tune=-2;ch_decay=0.32;sd_level=0.690",
       {
         // Pattern 1
-        "X..X......X..X.." // BD
-        "....X..x....X..." // SD
+        "X.x.......X....x" // BD
+        "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..X...x..X..X.." // BD
-        "....X..x....X..." // SD
+        "X.x.......Xx...x" // BD
+        "....X....x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..X....X.x..xx." // BD
-        "....X..x....X..X" // SD
+        "X.x.......X...x." // BD
+        "....X....x..X..*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..X......X..X.." // BD
-        "...............X" // SD
+        "X.x.......X....x" // BD
+        "....X....x..Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -11297,15 +11297,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 199
     { "TAPE CHOP", "HIP HOP", 84, 4,
-      "bd_decay=0.90;bd_attack=0.59;sd_tune=0;sd_snappy=0.66;ch_decay=0.22;sd_level=0.592",
+      "bd_decay=0.90;sd_tune=-3;ch_decay=0.22;sd_level=0.707",
       {
         // Pattern 1
-        "X.x.......X....x" // BD
+        "X.........Xx...." // BD
         "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
+        "......x.......x." // RS
         "................" // CP
         "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
@@ -11313,12 +11313,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x.......X....x" // BD
+        "X.........Xx...." // BD
         "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..xx......xx.x.." // RS
+        "...x..x....x..x." // RS
         "................" // CP
         "................" // CH
         "................" // OH
@@ -11326,12 +11326,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X.x.......X....x" // BD
+        "X.........Xx...." // BD
         "....X......xX..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..xx." // RS
+        "......x......xx." // RS
         "................" // CP
         "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
@@ -11339,14 +11339,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.x.......X....x" // BD
-        "....X......xXx.X" // SD
+        "X.........Xx...." // BD
+        "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
+        "......x.......x." // RS
         "................" // CP
-        "x.x.x.xx........" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -11354,7 +11354,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 200
     { "ALLEY BREAK", "HIP HOP", 97, 2,
-      "bd_decay=0.87;bd_attack=0.50;sd_tune=-4;ch_decay=0.32;oh_decay=0.47",
+      "bd_decay=0.81;bd_attack=0.39;sd_tune=-2;ch_decay=0.24;oh_decay=0.42;sd_level=0.809",
       {
         // Pattern 1
         "Xx........X..x.." // BD
@@ -11364,8 +11364,122 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.....x.x....." // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "x.xxx..xx.xxx.xx" // CH
         "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "Xx.....x..X..x.." // BD
+        "....X..x....X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.....x.x....." // RS
+        "................" // CP
+        "x.xxx..xx.xxx.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "Xx......X.x..xx." // BD
+        "....X.......X..X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.....x.x....." // RS
+        "................" // CP
+        "x.xxx..xx.xxx.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "Xx........X..x.." // BD
+        "...............X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.....x.x....." // RS
+        "................" // CP
+        "x.xxx..xx.xxx.xx" // CH
+        "......x........." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 201
+    { "STOOP NOD", "HIP HOP", 90, 3,
+      "bd_decay=0.92;sd_snappy=0.65;ch_decay=0.24;oh_decay=0.31;sd_level=0.673;cp_level=0.585",
+      {
+        // Pattern 1
+        "X..x......X....." // BD
+        "................" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x..x..x.x..x..x" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X..x......X....." // BD
+        "................" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X..x......X....." // BD
+        "............X.X*" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x..x..x.x......" // CH
+        "............x..." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..x......X....." // BD
+        "...............X" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        ".x..x..x.x..x..x" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 202
+    { "STOOP FLIP", "HIP HOP", 89, 3,
+      "bd_decay=0.76;bd_tune=-2;sd_tune=-3;ch_decay=0.24;sd_level=0.824;cp_level=0.779",
+      {
+        // Pattern 1
+        "Xx........X..x.." // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.....x.x....." // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -11376,160 +11490,46 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
-        "................" // CP
-        "x.x.x...x.x.x..." // CH
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "Xx........X..x.." // BD
-        "....X.......X.X*" // SD
+        "Xx........X...x." // BD
+        "....X.......X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
-        "................" // CP
-        "x.x.x...x.x....." // CH
-        "......x.....x..." // OH
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "Xx........X..x.." // BD
+        "X..............." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 201
-    { "STOOP NOD", "HIP HOP", 90, 3,
-      "bd_decay=0.80;ch_decay=0.29",
-      {
-        // Pattern 1
-        "X.....x...X....x" // BD
-        "................" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.....x...X....x" // BD
-        "...............x" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.....x...X...x." // BD
-        "...............*" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.....x...X....x" // BD
-        "...............X" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "................", // AC
-      } },
-    // Slot 202
-    { "STOOP FLIP", "HIP HOP", 89, 3,
-      "bd_decay=0.79;bd_attack=0.54;bd_tune=0;sd_tune=0;sd_snappy=0.75;ch_decay=0.27;cp_level=0.604",
-      {
-        // Pattern 1
-        "X..x......X....." // BD
-        "...............x" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 2
-        "X..x...x..X....." // BD
-        ".......x.......x" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X..x......X...x." // BD
-        "..............xX" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X..............." // BD
-        "...............x" // SD
-        ".............x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 203
     { "BOOM SWAY", "HIP HOP", 93, 3,
-      "bd_decay=0.87;bd_attack=0.47;sd_snappy=0.55;ch_decay=0.29;oh_decay=0.43",
+      "bd_decay=0.77;bd_attack=0.37;sd_snappy=0.56;ch_decay=0.34;sd_level=0.577;cp_level=0.450",
       {
         // Pattern 1
-        "X......X.x......" // BD
-        "....X....x..X..." // SD
+        "X..X......X..X.." // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11541,20 +11541,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x....X.x......" // BD
-        "....X....x..X..." // SD
+        "X..X......Xx.X.." // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "X.x.X.x.X.x.X.x." // CH
         ".......x........" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X......X.x......" // BD
+        "X..X......X..X.." // BD
         "....X...x.x.X.xX" // SD
         "................" // LT
         "................" // MT
@@ -11567,22 +11567,22 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X......X.x......" // BD
-        "....X....x..X..." // SD
+        "X..X......X..X.." // BD
+        "....X.......Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
-        ".......x........" // OH
+        "X.x.X.x........." // CH
+        "................" // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 204
     { "MIXTAPE RIDE", "HIP HOP", 86, 4,
-      "bd_decay=0.74;bd_tune=0;sd_tune=0;sd_snappy=0.69;ch_decay=0.33;sd_level=0.706;cp_level=0.509",
+      "bd_decay=0.74;bd_attack=0.31;sd_tune=1;ch_decay=0.33;sd_level=0.909",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -11598,13 +11598,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......x..Xx...." // BD
-        "....*.......X..." // SD
+        "X.x....x..X....." // BD
+        "....*.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
+        "................" // CP
         "xxx.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
@@ -11639,24 +11639,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 205
     { "VINYL BAP", "HIP HOP", 97, 4,
-      "bd_decay=0.77;bd_tune=-2;ch_decay=0.27;oh_decay=0.48;sd_level=0.616",
+      "bd_decay=0.72;bd_tune=-3;ch_decay=0.35;oh_decay=0.39;sd_level=0.925",
       {
         // Pattern 1
         "X.........X...x." // BD
-        "....X.......X.x." // SD
+        "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x......x." // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X.........X...x." // BD
-        "....X..x....X.x." // SD
+        "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11669,42 +11669,42 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X...x." // BD
-        "....X.......X..X" // SD
+        "....X..x....X..*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.....xx." // RS
+        ".......x......x." // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.........X...x." // BD
-        "....X.......Xx.X" // SD
+        "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x......x." // RS
         "................" // CP
-        "x.x.x.x........." // CH
-        "................" // OH
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 206
     { "WESTSIDE BUMP", "HIP HOP", 92, 3,
-      "bd_decay=0.85;bd_attack=0.40;sd_tune=-1;ch_decay=0.36;oh_decay=0.48;cp_level=0.645",
+      "bd_decay=0.85;bd_tune=-1;sd_tune=-4;sd_snappy=0.67;ch_decay=0.36;sd_level=0.455;cp_level=0.474",
       {
         // Pattern 1
         "X..X......X..X.." // BD
         ".......x........" // SD
-        "................" // LT
+        ".............x.." // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x....." // RS
+        "................" // RS
         "....x.......x..." // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
@@ -11714,10 +11714,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 2
         "X.xX......X..X.." // BD
         ".......x........" // SD
-        "................" // LT
+        ".............x.." // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x....." // RS
+        "................" // RS
         "....x.......x..." // CP
         "................" // CH
         "................" // OH
@@ -11726,24 +11726,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X......X..X.." // BD
-        ".......x....X.X*" // SD
-        "................" // LT
+        ".......x....X..X" // SD
+        ".............x.." // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x....." // RS
+        ".............xx." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxx...." // CH
-        "............x..." // OH
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X..X......X..X.." // BD
         ".......x........" // SD
-        "................" // LT
+        ".............x.." // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x....." // RS
+        "................" // RS
         "....x.......x..." // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
@@ -11753,121 +11753,121 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 207
     { "DUSTY SLAP", "HIP HOP", 84, 3,
-      "bd_decay=0.90;bd_attack=0.30;bd_tune=-3;sd_tune=0;sd_snappy=0.77;ch_decay=0.20;cp_level=0.622",
+      "bd_decay=0.91;bd_tune=-2;sd_tune=-4;sd_snappy=0.66;ch_decay=0.25;sd_level=0.669;cp_level=0.629",
       {
         // Pattern 1
-        "X......x..X....." // BD
-        "....X.......X..x" // SD
+        "X......X.x......" // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x..x.." // RS
         "....x.......x..." // CP
-        "x.xxx.x.x.xxx.x." // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......x..X...x." // BD
-        "....X.......X..x" // SD
+        "X......X.x....x." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
+        "..xx......xx.x.." // RS
         "....x.......x..." // CP
-        "x.xxx.x.x.xxx.x." // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X......xX.x..xx." // BD
-        "....X.......X..X" // SD
+        "X......X.x......" // BD
+        "....X.......X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x..x.." // RS
         "....x.......x..." // CP
-        "x.xxx.x.x.xxx.x." // CH
-        "................" // OH
+        "x.x.x.xxx.x....." // CH
+        "............x..." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X......x..X....." // BD
-        "....X.......X..x" // SD
+        "X..............." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x..x.." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 208
     { "EASTSIDE HEAD", "HIP HOP", 96, 2,
-      "bd_decay=0.90;bd_attack=0.55;bd_tune=0;sd_tune=-1;sd_snappy=0.80;ch_decay=0.20",
+      "bd_decay=0.72;bd_attack=0.51;sd_snappy=0.81;ch_decay=0.27;sd_level=0.662;cp_level=0.588",
       {
         // Pattern 1
         "X.........X...x." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
-        "X.........X...x." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..xx.x.....x.x.." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X.........X...x." // BD
-        "....X.......X..*" // SD
+        "X......x..X...x." // BD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.x.x.xxx..." // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x...", // AC
+        // Pattern 3
+        "X.......X.x..xx." // BD
+        "....x.......x..X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x.......x.." // RS
+        "....x.......x..." // CP
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X.........X...x." // BD
-        "....X.......Xx.X" // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "....x.......x..." // CP
-        "x.x.x.x........." // CH
+        "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "....x.......x...", // AC
       } },
     // Slot 209
     { "UPTOWN FLIP", "HIP HOP", 94, 4,
-      "bd_decay=0.74;bd_attack=0.40;bd_tune=-3;sd_tune=-4;sd_snappy=0.60;ch_decay=0.22;sd_level=0.659",
+      "bd_decay=0.74;bd_attack=0.47;sd_tune=-4;ch_decay=0.22;sd_level=0.834;cp_level=0.823",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -11889,8 +11889,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "....x.......x..." // CP
+        "xxx.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -11924,56 +11924,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 210
     { "TAPE KNOCK", "HIP HOP", 97, 3,
-      "bd_decay=0.86;bd_attack=0.40;bd_tune=-1;sd_tune=-3;sd_snappy=0.63;ch_decay=0.29;oh_decay=0.46",
+      "bd_decay=0.86;bd_attack=0.43;bd_tune=0;sd_tune=-3;sd_snappy=0.71;ch_decay=0.21;sd_level=0.619",
       {
         // Pattern 1
-        "X.........Xx...." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.........Xx...." // BD
+        "X......x..X....." // BD
         "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "X.x.X.x.X.x.X..." // CH
-        "..............x." // OH
+        "Xxx.X.xxXxx.X.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
-        // Pattern 3
-        "X.........Xx..x." // BD
-        "....X.......X..*" // SD
+        // Pattern 2
+        "X......x..X....." // BD
+        "....X..x....X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "Xxx.X.xxXxx.X.xx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X......xX.x..xx." // BD
+        "....X.......X..X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "Xxx.X.xxXxx.X.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..............." // BD
-        "....X.......X..." // SD
+        "X......x..X....." // BD
+        "....X.......Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "Xxx.X.xx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -11981,56 +11981,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 211
     { "ALLEY BOUNCE", "HIP HOP", 85, 3,
-      "bd_decay=0.70;bd_attack=0.52;bd_tune=-3;sd_snappy=0.64;ch_decay=0.20",
+      "bd_decay=0.70;bd_attack=0.56;ch_decay=0.20;sd_level=0.864",
       {
         // Pattern 1
         "X.x.......X....x" // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
         "X.x.......X....x" // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x...x...x...x" // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
         "X.x.......X....x" // BD
-        "....X...x.x.X.xX" // SD
+        "....x...x.x.x.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X..............." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -12038,7 +12038,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 212
     { "BACKPACK BREAK", "HIP HOP", 96, 2,
-      "bd_decay=0.77;bd_attack=0.57;sd_tune=0;sd_snappy=0.59;ch_decay=0.30;oh_decay=0.45",
+      "bd_decay=0.77;bd_attack=0.44;bd_tune=-2;ch_decay=0.30;sd_level=0.836",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -12048,7 +12048,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.xx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         ".......x........" // OH
         "................" // CC
         "................" // RC
@@ -12061,7 +12061,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..x" // CH
+        "x.xxx.x.x.xxx..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -12074,7 +12074,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x....." // CH
+        "x.xxx.x.x.xx...." // CH
         ".......x....x..." // OH
         "................" // CC
         "................" // RC
@@ -12087,7 +12087,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.xx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         ".......x........" // OH
         "x..............." // CC
         "................" // RC
@@ -12095,56 +12095,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 213
     { "CORNER STRUT", "HIP HOP", 94, 4,
-      "bd_decay=0.84;bd_attack=0.46;bd_tune=0;sd_tune=1;sd_snappy=0.84;ch_decay=0.31;oh_decay=0.32",
+      "bd_decay=0.74;bd_attack=0.48;sd_snappy=0.71;ch_decay=0.24;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
-        "X.....X.x......." // BD
-        "....X.......X..." // SD
+        "X......X.x......" // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXx.x" // CH
-        "..............x." // OH
+        "XxxxXxxxXxxxXxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.....X.x......." // BD
-        "....X.......X..x" // SD
+        "X......x.x....x." // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXx.x" // CH
-        "..............x." // OH
+        "XxxxXxxxXxxxXxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X.x......." // BD
-        "....X.......X..X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".............xx." // RS
-        "....x.......x..." // CP
-        "XxxxXxxxXxxxXx.x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.....X.x......." // BD
-        "....X.......Xx.X" // SD
+        "X......X.x....x." // BD
+        "...............*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxx........" // CH
+        "XxxxXxxxXxxxXxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X......X.x......" // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "XxxxXxxxXxxxXxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -12152,50 +12152,50 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 214
     { "MIXTAPE JAM", "HIP HOP", 88, 3,
-      "bd_decay=0.90;sd_snappy=0.52;ch_decay=0.36;sd_level=0.701",
+      "bd_decay=0.88;bd_attack=0.37;ch_decay=0.30;sd_level=0.732;cp_level=0.756",
       {
         // Pattern 1
         "X.........Xx...." // BD
-        "....X..x.x..X..." // SD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
-        "X......x..Xx...." // BD
-        "....X..x.x..X..." // SD
+        "X.........Xx...." // BD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.......X.x..xx." // BD
-        "....X..x.x..X..X" // SD
-        "................" // LT
-        "................" // MT
+        "X.........Xx...." // BD
+        "....x..x.x..x..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
         "................" // HT
         "..x.....x.x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X.........Xx...." // BD
-        "....X..x.x..X..." // SD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12209,7 +12209,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 215
     { "BACKPACK NOD", "HIP HOP", 95, 3,
-      "bd_decay=0.90;bd_attack=0.35;bd_tune=0;sd_tune=-2;ch_decay=0.22;cp_level=0.507",
+      "bd_decay=0.75;bd_attack=0.35;sd_snappy=0.57;ch_decay=0.30;sd_level=0.723;cp_level=0.756",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -12218,387 +12218,45 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "......x.......x." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.......X..xx." // BD
-        "....X....x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "......x.......x." // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X.X.......X..x.." // BD
-        "....X....x..X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
-        "................" // HT
-        "......x.......x." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X.......X..x.." // BD
-        "....X....x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "......x.......x." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 216
-    { "DUSTY BUMP", "HIP HOP", 97, 3,
-      "bd_decay=0.85;bd_attack=0.48;bd_tune=-3;sd_tune=-1;ch_decay=0.21;sd_level=0.632",
-      {
-        // Pattern 1
-        "X.........X....." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.x.x.xxx.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.........X....." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.........X....." // BD
-        "....X...x.x.X.xX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.x.x.xxx.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.........X....." // BD
-        "....X.......Xx.X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.x........." // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 217
-    { "CYPHER RIDE", "HIP HOP", 93, 3,
-      "bd_decay=0.85;bd_attack=0.46;bd_tune=-2;sd_tune=-3;sd_snappy=0.62;ch_decay=0.36;oh_decay=0.46",
-      {
-        // Pattern 1
-        "X..X......X..X.." // BD
-        "....*.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X..X......X..X.." // BD
-        "....*.......X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X..X......X...x." // BD
-        "....*.......X..*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X..X......X..X.." // BD
-        "....*.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 218
-    { "PARK STRUT", "HIP HOP", 89, 3,
-      "bd_decay=0.87;bd_attack=0.34;bd_tune=-2;sd_tune=-1;sd_snappy=0.59;ch_decay=0.23;oh_decay=0.36",
-      {
-        // Pattern 1
-        "X.......X.X....." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.xxx.xxx.xxx.xx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.......X.X....." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "................" // CH
-        "..............x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X.......X.X...x." // BD
-        "..............xX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.xxx.xxx.xxx.xx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.......X.X....." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.xxx.xxx.xxx.xx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 219
-    { "DUSTY KNOCK", "HIP HOP", 87, 4,
-      "bd_decay=0.91;bd_attack=0.48;bd_tune=-3;sd_tune=-4;ch_decay=0.31",
-      {
-        // Pattern 1
-        "X.x...x...X....." // BD
-        "....X.......X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.x...xx..X....." // BD
-        "....X..x....X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.x...x...X....." // BD
-        "....X.......X.X*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "................" // CP
-        "x.x.x.x.x.x....." // CH
-        "............x..." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X..............." // BD
-        "....X.......X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".......x......x." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 220
-    { "UPTOWN HEAD", "HIP HOP", 87, 2,
-      "bd_decay=0.89;bd_attack=0.33;bd_tune=-2;ch_decay=0.22;cp_level=0.526",
-      {
-        // Pattern 1
-        "X.x...x...X....." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x.......x.." // RS
-        "....x.......x..." // CP
-        "xxx.x.xxx.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.x...x...X....." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x.......x.." // RS
         "....x.......x..." // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X.x...x.X.x..xx." // BD
-        "....X.......X..X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x.......x.." // RS
-        "....x.......x..." // CP
-        "xxx.x.xxx.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X.x...x...X....." // BD
-        "...............X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x..x.......x.." // RS
-        "................" // CP
-        "xxx.x.xxx.x.x.x." // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 221
-    { "PARK SWAY", "HIP HOP", 93, 3,
-      "bd_decay=0.76;bd_attack=0.51;sd_tune=1;ch_decay=0.20;oh_decay=0.50;sd_level=0.712",
-      {
-        // Pattern 1
-        "X.X.......X..x.." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxx.x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X.......Xx.x.." // BD
-        "....X.......X..." // SD
+        "X.X.......X..x.." // BD
+        "....X....x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "......x.......x." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "................" // CH
+        "................" // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
-        "....X.......X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
+        "....X....x..X..X" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
-        "................" // RS
+        "......x......xx." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxx.x" // CH
-        "..............x." // OH
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
-        "....X.......Xx.X" // SD
+        "....X....x..Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "......x.......x." // RS
         "....x.......x..." // CP
         "xxxxxxxx........" // CH
         "................" // OH
@@ -12606,330 +12264,672 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
       } },
-    // Slot 222
-    { "CORNER CHOP", "HIP HOP", 87, 4,
-      "bd_decay=0.91;bd_attack=0.31;bd_tune=-3;sd_tune=0;ch_decay=0.28;sd_level=0.618;cp_level=0.664",
+    // Slot 216
+    { "DUSTY BUMP", "HIP HOP", 97, 3,
+      "bd_decay=0.78;bd_attack=0.42;sd_tune=1;ch_decay=0.30;oh_decay=0.36;sd_level=0.553",
       {
         // Pattern 1
-        "X.x...x...X....." // BD
-        ".......x........" // SD
+        "X..X......X..X.." // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.xx" // CH
+        ".......x........" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x...x...X...x." // BD
-        ".......x........" // SD
+        "X..X......Xx.X.." // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..xx....x.xx...." // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        ".......x........" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X.x...x...X....." // BD
-        ".......x....X..X" // SD
+        "X..X......X..X.." // BD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x..xx." // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
+        ".............xx." // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.xx" // CH
+        ".......x........" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.x...x...X....." // BD
-        ".......x........" // SD
+        "X..X......X..X.." // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
+        "................" // RS
+        "................" // CP
         "................" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
-    // Slot 223
-    { "EASTSIDE BREAK", "HIP HOP", 96, 3,
-      "bd_decay=0.90;bd_attack=0.40;bd_tune=-2;sd_tune=-1;sd_snappy=0.79;ch_decay=0.30;sd_level=0.555",
+    // Slot 217
+    { "CYPHER RIDE", "HIP HOP", 93, 3,
+      "bd_decay=0.72;bd_attack=0.34;sd_snappy=0.51;ch_decay=0.29;oh_decay=0.46;sd_level=0.685",
       {
         // Pattern 1
-        "X..x......X....." // BD
-        "....X......xX..x" // SD
+        "X..X......X..X.." // BD
+        "....*.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
+        "xxxxxx.xxxxxxxxx" // CH
+        "......x........." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..x......X....." // BD
-        "....X..x...xX..x" // SD
+        "X..X......X..X.." // BD
+        "....*..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        "xxxxxx.xxxxxxxxx" // CH
+        "......x........." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X..x......X...x." // BD
-        "....X......xX.xX" // SD
+        "X..X......X..X.." // BD
+        "....*.......X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
+        "xxxxxx.xxxxx...." // CH
+        "......x.....x..." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..x......X....." // BD
-        "....X......xX..x" // SD
+        "X..X......X..X.." // BD
+        "....*.......Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxx.x........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
-    // Slot 224
-    { "TAPE BAP", "HIP HOP", 84, 3,
-      "bd_decay=0.71;bd_attack=0.43;bd_tune=-3;sd_tune=1;ch_decay=0.27;oh_decay=0.46",
+    // Slot 218
+    { "PARK STRUT", "HIP HOP", 89, 3,
+      "bd_decay=0.81;bd_attack=0.48;sd_snappy=0.71;ch_decay=0.36;sd_level=0.950;cp_level=0.888",
       {
         // Pattern 1
-        "Xx........X..x.." // BD
-        "....X......xX..." // SD
+        "X.........X....." // BD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "Xx.....x..X..x.." // BD
-        "....X......xX..." // SD
+        "X.........X...x." // BD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // CH
         "..............x." // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "Xx........X..x.." // BD
-        "....X......xX..X" // SD
-        "................" // LT
-        "................" // MT
+        "X.........X....." // BD
+        "............X..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
         "................" // HT
-        "..x.......x..xx." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "Xx........X..x.." // BD
+        "X..............." // BD
+        "...............x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 219
+    { "DUSTY KNOCK", "HIP HOP", 87, 4,
+      "bd_decay=0.81;sd_snappy=0.56;ch_decay=0.28;oh_decay=0.45;sd_level=0.661;cp_level=0.657",
+      {
+        // Pattern 1
+        "X.......X.X....." // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x..x.." // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.......X.X....." // BD
+        "....X.......X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x..x.." // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.......X.x..xx." // BD
+        "....X.......X..X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x..x.." // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.......X.X....." // BD
         "...............X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x..x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
-    // Slot 225
-    { "WESTSIDE STEP", "HIP HOP", 95, 3,
-      "bd_decay=0.76;bd_attack=0.40;sd_tune=-2;ch_decay=0.25;oh_decay=0.32;sd_level=0.679",
+    // Slot 220
+    { "UPTOWN HEAD", "HIP HOP", 87, 2,
+      "bd_decay=0.89;bd_tune=-2;sd_snappy=0.50;ch_decay=0.22;sd_level=0.823;cp_level=0.635",
+      {
+        // Pattern 1
+        "X.x...x...X....." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x.......x.." // RS
+        "....x.......x..." // CP
+        "xxx.x.xxx.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.x...xx..X....." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x.......x.." // RS
+        "....x.......x..." // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.x...x...X...x." // BD
+        "....x.......x.xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x.......x.." // RS
+        "....x.......x..." // CP
+        "xxx.x.xxx.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.x...x...X....." // BD
+        "....x.......x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x..x.......x.." // RS
+        "....x.......x..." // CP
+        "xxx.x.xxx.x.x.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 221
+    { "PARK SWAY", "HIP HOP", 93, 3,
+      "bd_decay=0.88;bd_attack=0.37;ch_decay=0.21;oh_decay=0.33;sd_level=0.606;cp_level=0.676",
       {
         // Pattern 1
         "X.........X..x.." // BD
-        "................" // SD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x..x..x.x..x..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X.x.......Xx.x.." // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x..x..x.x..x..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X.........X...x." // BD
+        "....X.......X..*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x..x..x.x..x..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..............." // BD
+        "....X.......X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        ".x..x..x.x..x..x" // CH
+        "..............x." // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 222
+    { "CORNER CHOP", "HIP HOP", 87, 4,
+      "bd_decay=0.82;sd_tune=-3;sd_snappy=0.64;ch_decay=0.32;sd_level=0.915;cp_level=0.889",
+      {
+        // Pattern 1
+        "X.....x...X....x" // BD
+        "...............x" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
-        "......x.......x." // OH
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.........X..x.." // BD
+        "X.....x...X....x" // BD
         "...............x" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
-        "......x.......x." // OH
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.........X...x." // BD
-        "...............*" // SD
+        "X.....x...X....x" // BD
+        "........x.x.X.xX" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
-        "......x.......x." // OH
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..............." // BD
-        "................" // SD
+        "X.....x...X....x" // BD
+        "...............x" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
-        "......x.......x." // OH
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
-    // Slot 226
-    { "BACKPACK FLIP", "HIP HOP", 84, 4,
-      "bd_decay=0.77;bd_attack=0.59;bd_tune=0;sd_tune=-3;sd_snappy=0.58;ch_decay=0.21;oh_decay=0.35",
+    // Slot 223
+    { "EASTSIDE BREAK", "HIP HOP", 96, 3,
+      "bd_decay=0.76;bd_attack=0.33;sd_snappy=0.63;ch_decay=0.29;oh_decay=0.47;sd_level=0.824",
       {
         // Pattern 1
-        "X......x...X...." // BD
-        "....X.......X.x." // SD
+        "X..x......X....." // BD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
-        ".......x........" // OH
+        ".......x.......x" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......x...X...." // BD
-        "....X.......X.x." // SD
+        "X..x......X....." // BD
+        "....X......xX..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x.......x" // RS
+        "................" // CP
+        "................" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X..x......X....." // BD
+        "....X......xX..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
+        "................" // HT
+        ".......x.......x" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..x......X....." // BD
+        "....X......xX..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x.......x" // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 224
+    { "TAPE BAP", "HIP HOP", 84, 3,
+      "bd_decay=0.83;bd_attack=0.30;bd_tune=0;sd_tune=1;ch_decay=0.25;sd_level=0.850",
+      {
+        // Pattern 1
+        "Xx........X..x.." // BD
+        "....X.......X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "Xx........X..xx." // BD
+        "....X.......X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "Xx......X.x..xx." // BD
+        "....X.......X..X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "Xx........X..x.." // BD
+        "....X.......Xx.X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "......x.......x." // RS
+        "................" // CP
+        "xxxxxxxx........" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 225
+    { "WESTSIDE STEP", "HIP HOP", 95, 3,
+      "bd_decay=0.75;bd_attack=0.36;sd_snappy=0.64;ch_decay=0.29;sd_level=0.765;cp_level=0.740",
+      {
+        // Pattern 1
+        "X.X.......X..x.." // BD
+        ".......x........" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "...xx..x...xx..x" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X.X.......X..x.." // BD
+        ".......x........" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X.X.......X..x.." // BD
+        ".......xx.x.X.xX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "...xx..x...xx..x" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.X.......X..x.." // BD
+        "...............X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "...xx..x...xx..x" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 226
+    { "BACKPACK FLIP", "HIP HOP", 84, 4,
+      "bd_decay=0.76;bd_attack=0.49;sd_snappy=0.66;ch_decay=0.21;oh_decay=0.35;sd_level=0.722",
+      {
+        // Pattern 1
+        "X......x...X...." // BD
+        "....X......xX..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "................" // CP
+        "X.xxX.x.X.xxX.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X......x...x...." // BD
+        "....X......xX..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "................" // CP
+        "X.xxX.x.X.xxX.x." // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X......x...X...." // BD
-        "....X.......X.X*" // SD
+        "....X......xX.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "X.x.X.x.X.x....." // CH
-        ".......x....x..." // OH
+        ".......x......x." // RS
+        "................" // CP
+        "X.xxX.x.X.xx...." // CH
+        "............x..." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X......x...X...." // BD
-        "....X.......X.x." // SD
+        "...............X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
-        ".......x........" // OH
+        ".......x......x." // RS
+        "................" // CP
+        "X.xxX.x.X.xxX.x." // CH
+        "................" // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 227
     { "GOLDEN FLIP", "HIP HOP", 95, 4,
-      "bd_decay=0.87;bd_attack=0.51;bd_tune=-1;sd_tune=-2;sd_snappy=0.56;ch_decay=0.20;cp_level=0.632",
+      "bd_decay=0.87;bd_attack=0.47;ch_decay=0.20;sd_level=0.606;cp_level=0.763",
       {
         // Pattern 1
-        "X.......X.X....." // BD
+        "X..x......X....." // BD
         "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.x.x.xxx.x.x.xx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x.....X.X...x." // BD
+        "X.xx......X....." // BD
         "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.x.x.xxx.x.x.xx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.......X.X....." // BD
-        "....X...x.x.X.xX" // SD
+        "X..x......X....." // BD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        ".............xx." // RS
         "....x.......x..." // CP
-        "x.x.x.xxx.x.x.xx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -12940,9 +12940,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x.......x." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.x.x.xxx.x.x.xx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -12950,56 +12950,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 228
     { "CORNER SWAY", "HIP HOP", 98, 2,
-      "bd_decay=0.77;sd_tune=-1;ch_decay=0.32;cp_level=0.582",
+      "bd_decay=0.90;bd_attack=0.44;sd_snappy=0.64;ch_decay=0.27;sd_level=0.688;cp_level=0.545",
       {
         // Pattern 1
-        "X..x...x..X....." // BD
-        "...............x" // SD
+        "X......x..X....." // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..x...x..Xx...." // BD
-        "...............x" // SD
+        "X......x..X....." // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..xx....x.xx...." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..x...xX.x..xx." // BD
-        "............X..X" // SD
+        "X......x..X...x." // BD
+        "...............*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..x...x..X....." // BD
+        "X......x..X....." // BD
         ".............x.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "XxxxXxxx........" // CH
+        "x.xxx.xx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -13007,10 +13007,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 229
     { "SUBWAY RIDE", "HIP HOP", 86, 4,
-      "bd_decay=0.79;bd_tune=-3;sd_tune=-2;sd_snappy=0.66;ch_decay=0.24;sd_level=0.642;cp_level=0.681",
+      "bd_decay=0.79;bd_tune=-3;sd_tune=-1;ch_decay=0.24;sd_level=0.950;cp_level=0.950",
       {
         // Pattern 1
-        "X......X.x......" // BD
+        "X..x...x..X....." // BD
         "................" // SD
         "................" // LT
         "................" // MT
@@ -13023,7 +13023,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x....X.x......" // BD
+        "X.xx...x..X....." // BD
         "................" // SD
         "................" // LT
         "................" // MT
@@ -13036,10 +13036,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X......X.x......" // BD
-        "............X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
+        "X..x...x..X...x." // BD
+        "..............xX" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
         "....x.......x..." // CP
@@ -13049,22 +13049,22 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X......X.x......" // BD
+        "X..x...x..X....." // BD
         "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "................" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 230
     { "BACKPACK CHOP", "HIP HOP", 93, 4,
-      "bd_decay=0.76;bd_attack=0.47;bd_tune=0;sd_tune=-4;sd_snappy=0.59;ch_decay=0.20;sd_level=0.670",
+      "bd_decay=0.76;bd_tune=-3;sd_snappy=0.52;ch_decay=0.20;sd_level=0.864;cp_level=0.883",
       {
         // Pattern 1
         "X.....x...X....x" // BD
@@ -13107,21 +13107,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.....x...X....x" // BD
-        "...............X" // SD
+        "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "......x.......x." // RS
         "................" // CP
-        "x.xxx.x.x.xxx.x." // CH
+        "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 231
     { "MIXTAPE STEP", "HIP HOP", 89, 3,
-      "bd_decay=0.81;bd_tune=-3;sd_tune=-1;sd_snappy=0.66;ch_decay=0.24;oh_decay=0.42;sd_level=0.563",
+      "bd_decay=0.81;bd_attack=0.34;sd_snappy=0.70;ch_decay=0.24;oh_decay=0.43;sd_level=0.718",
       {
         // Pattern 1
         "X......X.x......" // BD
@@ -13178,47 +13178,47 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 232
     { "MIXTAPE HEAD", "HIP HOP", 95, 4,
-      "bd_decay=0.81;bd_attack=0.48;bd_tune=-2;sd_tune=0;sd_snappy=0.63;ch_decay=0.36;oh_decay=0.34",
+      "bd_decay=0.73;bd_attack=0.47;sd_snappy=0.74;ch_decay=0.23;sd_level=0.950;cp_level=0.940",
       {
         // Pattern 1
         "X..x...x..X....." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 2
         "X..x...x..X....." // BD
-        "....X.......X..x" // SD
+        "....x..x....x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.......x...." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x.x." // CH
+        "................" // CH
         "......x........." // OH
         "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
         // Pattern 3
         "X..x...x..X....." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "..............xX" // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..x...x..X....." // BD
         "...............X" // SD
@@ -13227,15 +13227,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "x..............." // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
       } },
     // Slot 233
     { "EASTSIDE BAP", "HIP HOP", 94, 2,
-      "bd_decay=0.87;bd_attack=0.34;bd_tune=-2;ch_decay=0.21;sd_level=0.632",
+      "bd_decay=0.70;bd_attack=0.41;bd_tune=-1;ch_decay=0.25;sd_level=0.549",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -13245,103 +13245,103 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.....x.x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
         "X.X....x..X..x.." // BD
-        "....X..x....X..." // SD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.....x.x....." // RS
+        "..xx....x.xx...." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.X.......X..x.." // BD
-        "....X...x.x.X.xX" // SD
+        "X.X.......X...x." // BD
+        "....X.......X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
-        "X..............." // BD
+        "X.X.......X..x.." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.....x.x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "....x.......x...", // AC
       } },
     // Slot 234
     { "CRATE BUMP", "HIP HOP", 93, 2,
-      "bd_decay=0.82;bd_attack=0.44;bd_tune=-2;sd_tune=-4;sd_snappy=0.72;ch_decay=0.32;oh_decay=0.31",
+      "bd_decay=0.89;sd_snappy=0.59;ch_decay=0.33;sd_level=0.726",
       {
         // Pattern 1
-        "X.........X...x." // BD
-        "....X..x....X..." // SD
+        "X.........Xx...." // BD
+        "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
-        ".......x........" // OH
+        "x.x.x.xxx.x.x.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.........X...x." // BD
-        "....X..x....X..." // SD
+        "X.........Xx..x." // BD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "................" // CH
-        ".......x........" // OH
+        "x.x.x.xxx.x.x.xx" // CH
+        "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X.........X...x." // BD
-        "....X..x....X..X" // SD
+        "X.........Xx...." // BD
+        "....X......xX..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".............xx." // RS
+        "..x.......x..xx." // RS
         "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
-        ".......x........" // OH
+        "x.x.x.xxx.x.x.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.........X...x." // BD
-        "....X..x....Xx.X" // SD
+        "X.........Xx...." // BD
+        "....X......xXx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "X.x.X.x........." // CH
+        "x.x.x.xx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -13349,7 +13349,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 235
     { "CYPHER BAP", "HIP HOP", 93, 3,
-      "bd_decay=0.81;sd_tune=-1;sd_snappy=0.50;ch_decay=0.25",
+      "bd_decay=0.81;sd_tune=-2;sd_snappy=0.68;ch_decay=0.25;sd_level=0.730",
       {
         // Pattern 1
         "X.....x...X....x" // BD
@@ -13379,7 +13379,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x...X...x." // BD
-        "....X..x.x..X.xX" // SD
+        "....X..x.x..X..*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13391,22 +13391,22 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.....x...X....x" // BD
+        "X..............." // BD
         "....X..x.x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "xxx.x.xxx.x.x.x." // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 236
     { "CORNER KNOCK", "HIP HOP", 87, 3,
-      "bd_decay=0.86;bd_attack=0.30;bd_tune=0;sd_tune=0;sd_snappy=0.81;ch_decay=0.36;sd_level=0.713",
+      "bd_decay=0.86;sd_snappy=0.54;ch_decay=0.36;oh_decay=0.40;sd_level=0.797;cp_level=0.608",
       {
         // Pattern 1
         "X.........Xx...." // BD
@@ -13416,10 +13416,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
         "X.x.......Xx...." // BD
@@ -13429,23 +13429,23 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "....x.......x..." // CH
+        "xxxxxx.xxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X.........Xx..x." // BD
-        "....X.......X..*" // SD
+        "X.........Xx...." // BD
+        "....X...x.x.X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.........Xx...." // BD
@@ -13455,15 +13455,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "....x..........." // CH
+        "xxxxxx.x........" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 237
     { "DUSTY NOD", "HIP HOP", 94, 3,
-      "bd_decay=0.87;bd_attack=0.31;bd_tune=0;sd_tune=-4;sd_snappy=0.77;ch_decay=0.24;sd_level=0.658",
+      "bd_decay=0.87;bd_attack=0.57;sd_tune=-2;ch_decay=0.24;sd_level=0.727",
       {
         // Pattern 1
         "X.....X.x......." // BD
@@ -13471,10 +13471,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "................" // RS
         "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
+        "X.x.X.x.X.x.X.x." // CH
+        ".......x........" // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -13484,10 +13484,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "................" // RS
         "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
+        "X.x.X.x.X.x.X.x." // CH
+        ".......x........" // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -13497,10 +13497,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "................" // RS
         "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
+        "X.x.X.x.X.x.X.x." // CH
+        ".......x........" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -13510,7 +13510,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "................" // RS
         "................" // CP
         "................" // CH
         "................" // OH
@@ -13520,56 +13520,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 238
     { "BLOCK BOUNCE", "HIP HOP", 84, 4,
-      "bd_decay=0.78;bd_attack=0.45;ch_decay=0.27;cp_level=0.527",
+      "bd_decay=0.73;bd_tune=-2;sd_tune=-3;sd_snappy=0.73;ch_decay=0.36;sd_level=0.848",
       {
         // Pattern 1
-        "X..x......X....." // BD
-        "....X......xX..." // SD
+        "X.x.......X....x" // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        ".......x......x." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..x......Xx...." // BD
-        "....X......xX..." // SD
+        "X.x.......X....x" // BD
+        "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
+        "...x...x...x..x." // RS
+        "................" // CP
         "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..x......X....." // BD
-        "....X......xX..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
+        "X.x.......X....x" // BD
+        "....X.......X..X" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        ".......x.....xx." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..x......X....." // BD
-        "....X......xX..." // SD
+        "X.x.......X....x" // BD
+        "...............X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        ".......x......x." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -13577,64 +13577,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 239
     { "CORNER FLIP", "HIP HOP", 87, 3,
-      "bd_decay=0.89;sd_tune=-3;sd_snappy=0.52;ch_decay=0.34;oh_decay=0.33;sd_level=0.620",
+      "bd_decay=0.90;bd_tune=-3;sd_tune=0;ch_decay=0.29;sd_level=0.716;cp_level=0.711",
       {
         // Pattern 1
-        "X.........X....." // BD
+        "X.....X.x......." // BD
         "...............x" // SD
-        "................" // LT
+        ".............x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        "XxxxXxxxXxxxXxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.........X....." // BD
+        "X.....X.x..x...." // BD
         "...............x" // SD
-        "................" // LT
+        ".............x.." // LT
         "................" // MT
         "................" // HT
-        "...x.......x...." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        "XxxxXxxxXxxxXxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.......X.x..xx." // BD
-        "............X..X" // SD
-        "................" // LT
-        "................" // MT
+        "X.....X.x......." // BD
+        "............X..." // SD
+        ".............xxX" // LT
+        ".............x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        "XxxxXxxxXxxxXxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..............." // BD
+        "X.....X.x......." // BD
         "...............x" // SD
-        "................" // LT
+        ".............x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        "XxxxXxxxXxxxXxxx" // CH
+        "................" // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 240
     { "CYPHER FLIP", "HIP HOP", 98, 3,
-      "bd_decay=0.77;bd_tune=0;sd_tune=-2;ch_decay=0.33;oh_decay=0.39;sd_level=0.561",
+      "bd_decay=0.82;bd_tune=-3;sd_tune=-2;ch_decay=0.32;oh_decay=0.35;sd_level=0.755",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -13644,19 +13644,19 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X.........X....." // BD
-        "....*.......X..." // SD
+        "....*.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
-        "....x.......x..." // CP
+        "................" // CP
         "................" // CH
         "......x........." // OH
         "................" // CC
@@ -13670,20 +13670,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.........X....." // BD
-        "...............X" // SD
+        "X..............." // BD
+        "....*.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "x..............." // CC
         "................" // RC
@@ -13691,24 +13691,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 241
     { "UPTOWN SLAP", "HIP HOP", 91, 3,
-      "bd_decay=0.87;bd_tune=0;ch_decay=0.29;sd_level=0.581",
+      "bd_decay=0.87;sd_tune=-3;ch_decay=0.29;sd_level=0.620",
       {
         // Pattern 1
         "X......xX.....x." // BD
-        "....X..x.x..X..." // SD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
         "X......xX.....x." // BD
-        "....X..x.x..X..x" // SD
+        "....x..x.x..x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13721,26 +13721,26 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X......xX.....x." // BD
-        "....X..x.x..X.xX" // SD
+        "....x..x.x..x.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X......xX.....x." // BD
-        "....X..x.x..X..." // SD
+        "....x..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "X.xxX.x.X.xxX.x." // CH
+        "X.xxx.x.X.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -13748,64 +13748,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 242
     { "VINYL FLIP", "HIP HOP", 87, 4,
-      "bd_decay=0.72;bd_attack=0.45;bd_tune=-1;sd_tune=-1;sd_snappy=0.69;ch_decay=0.25;oh_decay=0.35",
+      "bd_decay=0.80;bd_attack=0.59;sd_snappy=0.71;ch_decay=0.20;sd_level=0.745;cp_level=0.554",
       {
         // Pattern 1
         "X..x...x..X....." // BD
-        "....X.......X.x." // SD
+        "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..x...x..X....." // BD
-        "....X..x....X.x." // SD
+        "X.xx...x..X...x." // BD
+        "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..x...x..X....." // BD
-        "....X.......X.X*" // SD
+        "X..x...xX.x..xx." // BD
+        "....X..x....X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x....." // CH
-        "............x..." // OH
+        "................" // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..x...x..X....." // BD
-        "....X.......Xx.X" // SD
+        "X..............." // BD
+        "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x........." // CH
-        "................" // OH
+        "................" // RS
+        "....x.......x..." // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 243
     { "BRONX STRUT", "HIP HOP", 98, 4,
-      "bd_decay=0.78;bd_attack=0.50;sd_tune=-4;sd_snappy=0.82;ch_decay=0.30;sd_level=0.691",
+      "bd_decay=0.78;sd_snappy=0.56;ch_decay=0.30;oh_decay=0.30;sd_level=0.828;cp_level=0.748",
       {
         // Pattern 1
         "X......X.x......" // BD
@@ -13821,7 +13821,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......X.x....x." // BD
+        "X......X.x.x...." // BD
         "....X.......X..x" // SD
         "................" // LT
         "................" // MT
@@ -13835,14 +13835,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......X.x......" // BD
-        "....X.......X..X" // SD
+        "....X.......X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "......x......xx." // RS
+        "......x.......x." // RS
         "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
+        "x.x.x.xxx.x....." // CH
+        "............x..." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -13862,111 +13862,54 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 244
     { "PARK STEP", "HIP HOP", 97, 3,
-      "bd_decay=0.79;bd_attack=0.50;bd_tune=0;ch_decay=0.35;oh_decay=0.33;sd_level=0.708",
+      "bd_decay=0.91;bd_attack=0.47;sd_snappy=0.54;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
-        "X......x..X....." // BD
+        "X.......X.X....." // BD
         ".......x........" // SD
-        ".............x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
+        "...xx.x....xx..." // CH
+        "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X.x....x..X....." // BD
+        "X.......X.X....." // BD
         ".......x........" // SD
-        ".............x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "....x.......x..." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X......x..X....." // BD
+        "X.......X.X....." // BD
         ".......x....X..X" // SD
-        ".............x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         ".............xx." // RS
         "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
+        "...xx.x....xx..." // CH
+        "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X..............." // BD
+        "X.......X.X....." // BD
         ".......x........" // SD
-        ".............x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "....x.......x..." // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 245
-    { "CYPHER STEP", "HIP HOP", 98, 4,
-      "bd_decay=0.90;bd_attack=0.56;sd_tune=-3;sd_snappy=0.69;ch_decay=0.34;sd_level=0.597",
-      {
-        // Pattern 1
-        "X.......X.X....." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.......X.X....." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..xx....x.xx...." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.......X.X...x." // BD
-        "....X.......X..*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.......X.X....." // BD
-        "....X.......X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.....x.x....." // RS
         "....x.......x..." // CP
         "................" // CH
         "................" // OH
@@ -13974,58 +13917,115 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
-    // Slot 246
-    { "VINYL STEP", "HIP HOP", 93, 2,
-      "bd_decay=0.79;bd_attack=0.47;bd_tune=0;sd_tune=-2;sd_snappy=0.68;ch_decay=0.24;sd_level=0.599",
+    // Slot 245
+    { "CYPHER STEP", "HIP HOP", 98, 4,
+      "bd_decay=0.88;bd_attack=0.33;sd_snappy=0.65;ch_decay=0.28;sd_level=0.483;cp_level=0.450",
       {
         // Pattern 1
-        "X..X......X..X.." // BD
-        "....X....x..X..." // SD
+        "X.......X.X....." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "..x.....x.x....." // RS
+        "....x.......x..." // CP
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..X......Xx.X.." // BD
-        "....X....x..X..." // SD
+        "X......xX.X....." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "..x.....x.x....." // RS
+        "....x.......x..." // CP
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..X......X..X.." // BD
-        "....X...x.x.X.xX" // SD
+        "X.......X.x..xx." // BD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "..x.....x.x....." // RS
+        "....x.......x..." // CP
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..X......X..X.." // BD
-        "...............X" // SD
+        "X.......X.X....." // BD
+        "....X.......Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "..x.....x.x....." // RS
+        "....x.......x..." // CP
+        "x.xxx.x........." // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 246
+    { "VINYL STEP", "HIP HOP", 93, 2,
+      "bd_decay=0.82;bd_attack=0.60;sd_tune=-1;ch_decay=0.25;sd_level=0.688;cp_level=0.774",
+      {
+        // Pattern 1
+        "X.........X....." // BD
+        "....X.......X.x." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "....x.......x..." // CP
+        "X.xxX.x.X.xxX.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.........X....." // BD
+        "....X..x....X.x." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x...x...x..x." // RS
+        "....x.......x..." // CP
+        "X.xxX.x.X.xxX.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.........X....." // BD
+        "....X.......X..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
+        "................" // HT
+        ".......x......x." // RS
+        "....x.......x..." // CP
+        "X.xxX.x.X.xxX.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.........X....." // BD
+        "....X.......Xx.X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x......x." // RS
+        "....x.......x..." // CP
+        "X.xxX.x........." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -14033,64 +14033,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 247
     { "UPTOWN KNOCK", "HIP HOP", 92, 2,
-      "bd_decay=0.72;bd_attack=0.60;bd_tune=-3;sd_snappy=0.79;ch_decay=0.34;oh_decay=0.35",
+      "bd_decay=0.79;bd_attack=0.53;sd_snappy=0.78;ch_decay=0.26;oh_decay=0.39;sd_level=0.701",
       {
         // Pattern 1
         "X.........X..x.." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
-        "X.........X..xx." // BD
-        "....X.......X..." // SD
+        "X.x.......X..xx." // BD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X.......X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
+        "....x...x.x.x.xX" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "x.x.x...x.x.x.x." // CH
+        "xxx.x..xxxx.x.xx" // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X.........X..x.." // BD
-        "....X.......Xx.X" // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "x.x.x..........." // CH
-        "................" // OH
+        "xxx.x..xxxx.x.xx" // CH
+        "......x........." // OH
         "x..............." // CC
         "................" // RC
         "....x.......x...", // AC
       } },
     // Slot 248
     { "DUSTY BREAK", "HIP HOP", 94, 4,
-      "bd_decay=0.83;sd_tune=-3;sd_snappy=0.74;ch_decay=0.20;oh_decay=0.39;sd_level=0.646",
+      "bd_decay=0.83;bd_attack=0.32;sd_snappy=0.50;ch_decay=0.20;oh_decay=0.43;sd_level=0.743",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -14099,22 +14099,22 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
         ".......x........" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x....xX.....x." // BD
+        "X......xX..x..x." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "X.x.X.x.X.x.X..." // CH
-        "..............x." // OH
+        "................" // CP
+        "xxxxxxx.xxxxxxxx" // CH
+        ".......x........" // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -14125,8 +14125,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "X.x.X.x.X.x....." // CH
+        "................" // CP
+        "x.x.x.x.x.x....." // CH
         ".......x....x..." // OH
         "................" // CC
         "................" // RC
@@ -14138,8 +14138,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
         ".......x........" // OH
         "x..............." // CC
         "................" // RC
@@ -14147,15 +14147,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 249
     { "BACKPACK BAP", "HIP HOP", 95, 4,
-      "bd_decay=0.79;bd_attack=0.35;bd_tune=-3;sd_tune=0;sd_snappy=0.75;ch_decay=0.26;sd_level=0.645",
+      "bd_decay=0.79;bd_attack=0.30;sd_snappy=0.81;ch_decay=0.26;oh_decay=0.33;sd_level=0.710",
       {
         // Pattern 1
-        "X.x.......X....x" // BD
+        "X.x...x...X....." // BD
         "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
         "x.xxx.x.x.xxx.x." // CH
         "................" // OH
@@ -14163,25 +14163,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x.......X....x" // BD
-        "....X..x....X..x" // SD
+        "X.x...x...X....." // BD
+        "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
         "................" // CH
-        "................" // OH
+        "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X.x.....X.x..xx." // BD
-        "....X..x....X..X" // SD
+        "X.x...x...X...x." // BD
+        "....X..x....X..*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
         "x.xxx.x.x.xxx.x." // CH
         "................" // OH
@@ -14189,26 +14189,26 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.x.......X....x" // BD
+        "X.x...x...X....." // BD
         "....X..x....X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x......x." // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "x.xxx.x.x.xxx.x." // CH
+        "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 250
     { "ALLEY JAM", "HIP HOP", 90, 2,
-      "bd_decay=0.83;bd_attack=0.35;sd_tune=-1;ch_decay=0.28;sd_level=0.674",
+      "bd_decay=0.83;bd_attack=0.48;sd_snappy=0.66;ch_decay=0.28;sd_level=0.674;cp_level=0.599",
       {
         // Pattern 1
         "X.........X...x." // BD
-        "....*.......X..." // SD
+        "....*.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14218,10 +14218,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 2
         "X.........X...x." // BD
-        "....*..x....X..." // SD
+        "....*.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14231,10 +14231,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 3
         "X.........X...x." // BD
-        "....*.......X.xX" // SD
+        "....*.......x.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14244,24 +14244,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "............x..x", // AC
         // Pattern 4
         "X.........X...x." // BD
-        "....*.......X..." // SD
+        "...............X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "xxx.x.xxx.x.x.x." // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
+        "................" // RC
+        "............x...", // AC
       } },
     // Slot 251
     { "MIXTAPE STRUT", "HIP HOP", 94, 3,
-      "bd_decay=0.79;bd_attack=0.34;bd_tune=0;sd_tune=-4;ch_decay=0.22;sd_level=0.670",
+      "bd_decay=0.79;bd_tune=-2;sd_tune=-4;sd_snappy=0.68;ch_decay=0.22;sd_level=0.670",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -14277,8 +14277,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X.......Xx.x.." // BD
-        "....X......xX..x" // SD
+        "X.X.......X..x.." // BD
+        "....X..x...xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14318,64 +14318,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 252
     { "CRATE RIDE", "HIP HOP", 94, 2,
-      "bd_decay=0.77;sd_snappy=0.53;ch_decay=0.30",
+      "bd_decay=0.73;bd_attack=0.58;bd_tune=-1;sd_tune=-3;sd_snappy=0.84;ch_decay=0.32;sd_level=0.751",
       {
         // Pattern 1
-        "X.........Xx...." // BD
-        "....X.......X.x." // SD
+        "X.........X...x." // BD
+        "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......x..Xx...." // BD
-        "....X.......X.x." // SD
+        "X......x..X...x." // BD
+        "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxx.x" // CH
-        "..............x." // OH
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.........Xx...." // BD
-        "....X.......X..." // SD
+        "X.........X...x." // BD
+        "....X....x..X..." // SD
         "..............xX" // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.........Xx...." // BD
-        "....X.......X.x." // SD
+        "X.........X...x." // BD
+        "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "................" // CP
+        "................" // CH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 253
     { "DUSTY BAP", "HIP HOP", 93, 3,
-      "bd_decay=0.76;sd_snappy=0.53;ch_decay=0.22;oh_decay=0.44",
+      "bd_decay=0.76;bd_attack=0.33;ch_decay=0.22;oh_decay=0.36;sd_level=0.825;cp_level=0.687",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -14384,7 +14384,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "......x.......x." // RS
-        "................" // CP
+        "....x.......x..." // CP
         "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
@@ -14397,7 +14397,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "......x.......x." // RS
-        "................" // CP
+        "....x.......x..." // CP
         "................" // CH
         "................" // OH
         "................" // CC
@@ -14410,7 +14410,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "......x.......x." // RS
-        "................" // CP
+        "....x.......x..." // CP
         "x.xxx.x.x.xx...." // CH
         "............x..." // OH
         "................" // CC
@@ -14423,16 +14423,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "......x.......x." // RS
-        "................" // CP
-        "................" // CH
+        "....x.......x..." // CP
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 254
     { "BLOCK JAM", "HIP HOP", 84, 3,
-      "bd_decay=0.77;bd_tune=-2;sd_tune=-1;ch_decay=0.23;sd_level=0.583;cp_level=0.545",
+      "bd_decay=0.89;bd_tune=-2;sd_tune=-2;ch_decay=0.27;oh_decay=0.30;sd_level=0.455;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -14442,33 +14442,33 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.xX......X..X.." // BD
+        "X..X......X..X.." // BD
         "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..X......X...x." // BD
-        "....X......xX..*" // SD
+        "X..X....X.x..xx." // BD
+        "....X......xX..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -14481,7 +14481,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        "x.x.x.x........." // CH
+        "x.xxx.xx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -14489,7 +14489,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 255
     { "EASTSIDE SWAY", "HIP HOP", 94, 3,
-      "bd_decay=0.72;sd_tune=0;sd_snappy=0.57;ch_decay=0.22;sd_level=0.739",
+      "bd_decay=0.72;bd_tune=-1;sd_tune=-2;sd_snappy=0.71;ch_decay=0.22;sd_level=0.687",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -14518,8 +14518,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..X....X.x..xx." // BD
-        "....*.......X..X" // SD
+        "X..X......X...x." // BD
+        "....*.......X..*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14546,10 +14546,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 256
     { "SUBWAY NOD", "HIP HOP", 88, 3,
-      "bd_decay=0.91;bd_attack=0.60;bd_tune=-2;sd_tune=-4;ch_decay=0.22;oh_decay=0.49;sd_level=0.743",
+      "bd_decay=0.91;bd_attack=0.37;sd_snappy=0.71;ch_decay=0.22;sd_level=0.582;cp_level=0.490",
       {
         // Pattern 1
-        "Xx........X..x.." // BD
+        "X.x...x...X....." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
@@ -14562,7 +14562,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "Xx........Xx.x.." // BD
+        "X.x...x...X...x." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
@@ -14575,7 +14575,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "Xx........X..x.." // BD
+        "X.x...x...X....." // BD
         "....X...x.x.X.xX" // SD
         "................" // LT
         "................" // MT
@@ -14588,7 +14588,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "Xx........X..x.." // BD
+        "X.x...x...X....." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
@@ -14603,125 +14603,68 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 257
     { "SUBWAY BAP", "HIP HOP", 86, 4,
-      "bd_decay=0.90;sd_tune=-3;sd_snappy=0.83;ch_decay=0.31;cp_level=0.642",
+      "bd_decay=0.90;bd_attack=0.39;sd_snappy=0.63;ch_decay=0.25;sd_level=0.827;cp_level=0.653",
       {
         // Pattern 1
         "X.........X...x." // BD
-        "...............x" // SD
-        ".............x.." // LT
+        "................" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.........X...x." // BD
-        ".......x.......x" // SD
-        ".............x.." // LT
+        "X.x.......X...x." // BD
+        "................" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "x.x.x...x.x.x..." // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X.........X...x." // BD
         "..............xX" // SD
-        ".............x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X..............." // BD
-        "...............x" // SD
-        ".............x.." // LT
+        "................" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 258
     { "PARK BAP", "HIP HOP", 90, 2,
-      "bd_decay=0.78;bd_attack=0.58;bd_tune=-3;sd_snappy=0.60;ch_decay=0.31;oh_decay=0.33",
+      "bd_decay=0.85;sd_tune=-4;sd_snappy=0.81;ch_decay=0.25;sd_level=0.711;cp_level=0.710",
       {
         // Pattern 1
-        "X.........X....." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.........X....." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.........X...x." // BD
-        "...............*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.........X....." // BD
-        ".............x.X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.....x.x....." // RS
-        "....x.......x..." // CP
-        "xxxxxx.x........" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 259
-    { "CORNER STEP", "HIP HOP", 87, 4,
-      "bd_decay=0.78;bd_attack=0.31;bd_tune=-2;ch_decay=0.32;sd_level=0.726",
-      {
-        // Pattern 1
-        "X..x...x..X....." // BD
-        ".......x........" // SD
+        "X......xX.....x." // BD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14733,8 +14676,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..x...x..X...x." // BD
-        ".......x........" // SD
+        "X......xX..x..x." // BD
+        ".......x.......x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14746,8 +14689,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..x...x..X...x." // BD
-        ".......x......xX" // SD
+        "X......xX.....x." // BD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14759,8 +14702,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..x...x..X....." // BD
-        ".......x........" // SD
+        "X......xX.....x." // BD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14772,9 +14715,66 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
+    // Slot 259
+    { "CORNER STEP", "HIP HOP", 87, 4,
+      "bd_decay=0.92;bd_tune=-1;sd_tune=-1;sd_snappy=0.73;ch_decay=0.20;sd_level=0.570;cp_level=0.584",
+      {
+        // Pattern 1
+        "X......x...X...." // BD
+        ".......x........" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.x....x...X...." // BD
+        ".......x........" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "...x.......x...." // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X......x...X..x." // BD
+        ".......x.......*" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X......x...X...." // BD
+        "...............X" // SD
+        ".............x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
     // Slot 260
     { "GOLDEN BUMP", "HIP HOP", 92, 3,
-      "bd_decay=0.83;bd_attack=0.41;sd_tune=-3;sd_snappy=0.67;ch_decay=0.31;sd_level=0.595",
+      "bd_decay=0.80;bd_attack=0.34;sd_tune=1;sd_snappy=0.67;ch_decay=0.23;sd_level=0.727",
       {
         // Pattern 1
         "X.........X...x." // BD
@@ -14784,13 +14784,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x..x.." // RS
         "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "XxxxXxxxXxxxXxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.........Xx..x." // BD
+        "X......x..X...x." // BD
         "....X.......X.x." // SD
         "................" // LT
         "................" // MT
@@ -14804,26 +14804,26 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X...x." // BD
-        "....X.......X..X" // SD
-        "................" // LT
-        "................" // MT
+        "....X.......X..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
         "................" // HT
-        "..x.......x..xx." // RS
+        "..x.......x..x.." // RS
         "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "XxxxXxxxXxxxXxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.........X...x." // BD
-        "...............X" // SD
+        "....X.......Xx.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x..x.." // RS
         "................" // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "XxxxXxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -14831,7 +14831,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 261
     { "RUDE BREAK", "JUNGLE", 167, 1,
-      "bd_decay=0.51;bd_attack=0.70;bd_tune=0;sd_tune=6;sd_snappy=0.88;ch_decay=0.27;oh_decay=0.46",
+      "bd_decay=0.73;bd_attack=0.57;sd_snappy=0.42;ch_decay=0.36;oh_decay=0.41;sd_level=0.562",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -14841,46 +14841,46 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x...x.x." // CH
+        "xxx.x.xxxx..x.xx" // CH
         "..........x....." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X.........XX...." // BD
-        "....*..x.x..Xxxx" // SD
+        "....X..x.x..X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x...x.x." // CH
+        "xxx.x.xxxx..x.xx" // CH
         "..........x....." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "x.........x.....", // AC
         // Pattern 3
         "X.........XX...." // BD
-        "....X..xx.xxx.xX" // SD
-        "...............X" // LT
-        "................" // MT
-        "................" // HT
+        "....X..x.x..X..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
+        "............x..." // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x...x.x." // CH
+        "xxx.x.xxxx..x.xx" // CH
         "..........x....." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.........XX...." // BD
-        ".............xxX" // SD
+        "X..............." // BD
+        "........x.x.xxXX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x...x.x." // CH
+        "xxx.x.xxxx..x.xx" // CH
         "..........x....." // OH
         "x..............." // CC
         "................" // RC
@@ -14888,11 +14888,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 262
     { "MASSIVE SHOT", "JUNGLE", 161, 0,
-      "bd_decay=0.56;bd_attack=0.73;sd_snappy=0.76;ch_decay=0.38",
+      "bd_decay=0.84;bd_attack=0.65;bd_tune=-4;sd_snappy=0.23;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
-        "..x.X..x.x..X..x" // SD
+        "..x.x..x.x..x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14905,7 +14905,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.X........X..x." // BD
-        ".xx.X..x.x..X..x" // SD
+        "..x.x..x.x..xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14918,7 +14918,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "..x.X..x.x..XxX*" // SD
+        "..x.x..x.x..xxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14931,7 +14931,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X.X........X...." // BD
-        "..x.X..x.x..X..x" // SD
+        "..x.x..x.x..x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14945,24 +14945,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 263
     { "RAGGA BOY", "JUNGLE", 175, 1,
-      "bd_decay=0.50;bd_attack=0.58;ch_decay=0.37;sd_level=0.780",
+      "bd_decay=0.74;bd_attack=0.45;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
-        "....X..x....X.x." // SD
+        "....x..x....x.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x.......x...x." // CH
+        ".xxx.x.x.xxx.xxx" // CH
         "......x........." // OH
         "................" // CC
         "x...x...x...x..." // RC
         "....x.......x...", // AC
         // Pattern 2
-        "X.x.......X....." // BD
-        "....X..x....X.x." // SD
+        "X.X.......Xx...." // BD
+        "....x..x....x.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14974,27 +14974,27 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x...x...x...x..." // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.X.......X.x.x." // BD
-        "....X..x....x*x*" // SD
+        "X.X.....X......." // BD
+        "....x..xxxxxxxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x.......x...x." // CH
+        ".xxx.x.x.xxx.xxx" // CH
         "......x........." // OH
         "................" // CC
         "x...x...x...x..." // RC
         "....x.......x..x", // AC
         // Pattern 4
-        "X..............." // BD
-        "........x.x.xxXX" // SD
+        "X.X.......X....." // BD
+        ".............xxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x.......x...x." // CH
+        ".xxx.x.x.xxx.xxx" // CH
         "......x........." // OH
         "x..............." // CC
         "x...x...x...x..." // RC
@@ -15002,7 +15002,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 264
     { "PIRATE RUN", "JUNGLE", 167, 0,
-      "bd_decay=0.51;bd_attack=0.47;sd_snappy=0.83;ch_decay=0.30;oh_decay=0.34",
+      "bd_decay=0.78;bd_attack=0.50;sd_snappy=0.38;ch_decay=0.30;oh_decay=0.44;sd_level=0.582",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -15016,9 +15016,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "................", // AC
         // Pattern 2
-        "X.........Xx...." // BD
+        "X.x.......X....." // BD
         "....*..x.x..X..x" // SD
         "................" // LT
         "................" // MT
@@ -15029,7 +15029,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x...", // AC
+        "................", // AC
         // Pattern 3
         "X.........X.X.X." // BD
         "....*..x.x...X.X" // SD
@@ -15042,7 +15042,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X.........X....." // BD
         "....*..x.x..X..x" // SD
@@ -15055,11 +15055,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "................", // AC
       } },
     // Slot 265
     { "BASSLINE SHOT", "JUNGLE", 172, 0,
-      "bd_decay=0.56;bd_attack=0.66;ch_decay=0.36;sd_level=0.759",
+      "bd_decay=0.68;sd_tune=6;sd_snappy=0.34;ch_decay=0.36;sd_level=0.757",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -15076,7 +15076,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X..x......X....." // BD
-        "....X.xx.x..X.xx" // SD
+        ".x..*.xx....X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15086,13 +15086,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "................", // AC
         // Pattern 3
-        "X..x......X....." // BD
-        "....X.xx....X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
-        "............x..." // HT
+        "X..x......X.x.x." // BD
+        "....X.xx....x*x*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
         "..x.......x....." // RS
         "................" // CP
         "xxXxxxXxxxXxxxXx" // CH
@@ -15116,64 +15116,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 266
     { "PIRATE STYLE", "JUNGLE", 169, 1,
-      "bd_decay=0.45;bd_tune=-1;sd_tune=3;sd_snappy=0.83;ch_decay=0.27;oh_decay=0.33;sd_level=0.781",
+      "bd_decay=0.78;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.23;oh_decay=0.41;sd_level=0.466",
       {
         // Pattern 1
         "X.X........X...." // BD
-        "....X..x....*..." // SD
+        "....x..x....*..." // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "....x...........", // AC
         // Pattern 2
         "X.X........X...." // BD
-        "....X..x....*..." // SD
+        ".x..x..x....*..x" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x...x.x.x..." // CH
+        "xxx.x..xxxx.x..x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "....x...........", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "....X..xXxxXxxX*" // SD
+        "....x..xXxxXxxX*" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x........." // CH
+        "xxx.x.xx........" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
-        "X..............." // BD
-        "........x.x.xxXX" // SD
+        "X.X........X...." // BD
+        "....x..x....*..." // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x.......x...", // AC
+        "x...x...x.......", // AC
       } },
     // Slot 267
     { "BLAZE TEAR", "JUNGLE", 165, 0,
-      "bd_decay=0.69;bd_tune=2;sd_snappy=0.76;ch_decay=0.25",
+      "bd_decay=0.72;sd_snappy=0.35;ch_decay=0.25;sd_level=0.508",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -15189,7 +15189,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X.X.......Xx...." // BD
+        "X.X.......XX..x." // BD
         "....*......xX..." // SD
         "..............x." // LT
         "................" // MT
@@ -15202,9 +15202,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X.X.....X......." // BD
-        "....X...xxxxXxxX" // SD
-        "..............x." // LT
+        "X.X.......XX...." // BD
+        "....X...x.xxx.xX" // SD
+        "..............xX" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -15215,8 +15215,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X.X.......XX...." // BD
-        "....X......xX..." // SD
+        "X..............." // BD
+        "........x.x.xxXX" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15225,16 +15225,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 268
     { "PIRATE ROLL", "JUNGLE", 174, 0,
-      "bd_decay=0.70;bd_attack=0.49;bd_tune=0;sd_tune=3;sd_snappy=0.85;ch_decay=0.30;sd_level=0.728",
+      "bd_decay=0.68;sd_tune=5;sd_snappy=0.34;ch_decay=0.30;sd_level=0.451",
       {
         // Pattern 1
         "X.X.......X....." // BD
-        "....X..X....*..x" // SD
+        "....x..X....*..x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15246,8 +15246,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
-        "X.x.......X....." // BD
-        ".x..X..X....*..x" // SD
+        "X.X.......Xx...." // BD
+        "....x..X.x..*xxx" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15260,7 +15260,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.....X......." // BD
-        "....X..XxxxxXxxX" // SD
+        "....x..XxxxxXxxX" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15287,7 +15287,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 269
     { "URBAN RUN", "JUNGLE", 167, 0,
-      "bd_decay=0.74;bd_attack=0.71;bd_tune=2;sd_snappy=0.60;ch_decay=0.40;oh_decay=0.42",
+      "bd_decay=0.74;bd_tune=-4;sd_tune=3;sd_snappy=0.22;ch_decay=0.40;oh_decay=0.45;sd_level=0.562",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -15314,7 +15314,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "x.........x.....", // AC
         // Pattern 3
         "X.X.......X.x.x." // BD
         "....*......xx*x*" // SD
@@ -15336,15 +15336,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        "................" // CH
+        "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "................", // AC
       } },
     // Slot 270
     { "RINSE BREAK", "JUNGLE", 161, 0,
-      "bd_decay=0.48;bd_attack=0.57;bd_tune=2;sd_tune=7;sd_snappy=0.90;ch_decay=0.26",
+      "bd_decay=0.71;bd_attack=0.68;bd_tune=-3;sd_snappy=0.23;ch_decay=0.26;sd_level=0.618",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -15360,8 +15360,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X.......X..xx." // BD
-        "....X..x.x.xXxxx" // SD
+        "X.x.......X..x.." // BD
+        "....X..x.x.xX.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15370,7 +15370,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
-        "................" // RC
+        "x.xxx.xxx.xxx.xx" // RC
         "................", // AC
         // Pattern 3
         "X.X.......X....." // BD
@@ -15401,7 +15401,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 271
     { "LIQUID CHOP", "JUNGLE", 160, 1,
-      "bd_decay=0.68;bd_attack=0.66;ch_decay=0.24",
+      "bd_decay=0.83;bd_attack=0.68;ch_decay=0.30;sd_level=0.484",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -15411,10 +15411,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "..xx..xx..xx..xx" // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
+        "x...x...x...x..." // RC
         "................", // AC
         // Pattern 2
         "X......x..X....." // BD
@@ -15424,23 +15424,23 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.xxx..xx.xxx..x" // CH
         "......x.......x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
+        "x...x...x...x..." // RC
         "................", // AC
         // Pattern 3
-        "X......x..X.X.X." // BD
-        "....X..xxx...X.X" // SD
+        "X......x..X....." // BD
+        "....X..xXxxXxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "..xx..xx........" // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
+        "x...x...x...x..." // RC
         "...............x", // AC
         // Pattern 4
         "X......x..X....." // BD
@@ -15453,16 +15453,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // CH
         "................" // OH
         "x..............." // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "x...x...x...x...", // AC
+        "................" // RC
+        "................", // AC
       } },
     // Slot 272
     { "BLAZE RUSH", "JUNGLE", 162, 0,
-      "bd_decay=0.63;ch_decay=0.26;oh_decay=0.47",
+      "bd_decay=0.78;bd_attack=0.66;bd_tune=-2;sd_tune=7;ch_decay=0.26;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
-        ".x..X..x.x..X..x" // SD
+        ".x..x..x.x..x..x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15475,7 +15475,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.X.......X..x.." // BD
-        ".x..*..x.x..X..x" // SD
+        ".x..*..x.x..x..x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15488,7 +15488,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
-        ".x..X..x.x..X..." // SD
+        ".x..x..x.x..x..." // SD
         "..............xX" // LT
         ".............x.." // MT
         "............x..." // HT
@@ -15501,7 +15501,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
-        ".x..X..x........" // SD
+        ".x..x..x........" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15515,7 +15515,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 273
     { "SHADOW BREAK", "JUNGLE", 165, 1,
-      "bd_decay=0.45;bd_attack=0.45;bd_tune=-2;sd_tune=5;sd_snappy=0.63;ch_decay=0.30;oh_decay=0.36",
+      "bd_decay=0.80;bd_attack=0.54;sd_snappy=0.31;ch_decay=0.26;oh_decay=0.38;sd_level=0.528",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -15525,37 +15525,37 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 2
-        "X.x...x...X....." // BD
+        "X.....x...Xx...." // BD
         "....X.x..x..X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "x.xxx.xxx.xxx.xx" // RC
+        "................", // AC
         // Pattern 3
         "X.....x...X....." // BD
-        "....X.x.XxxXxxX*" // SD
-        "................" // LT
+        "....X.x.x.xxx.xX" // SD
+        "...............X" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "...............x", // AC
         // Pattern 4
         "X.....x...X....." // BD
         ".............xxX" // SD
@@ -15564,15 +15564,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "................", // AC
       } },
     // Slot 274
     { "AMEN RIDE", "JUNGLE", 163, 0,
-      "bd_decay=0.75;bd_attack=0.49;sd_tune=7;sd_snappy=0.68;ch_decay=0.22;oh_decay=0.40",
+      "bd_decay=0.79;bd_tune=-1;sd_tune=3;sd_snappy=0.20;ch_decay=0.22;oh_decay=0.47;sd_level=0.520",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -15595,15 +15595,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx..xx.xxx.xx" // CH
+        "x.x.x...x.x.x.x." // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "x.........x.....", // AC
         // Pattern 3
-        "X.........XX...." // BD
-        "....X..xx.xxx.xX" // SD
-        "...............X" // LT
+        "X.........XXX.X." // BD
+        "....X..xxx...X.X" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -15629,7 +15629,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 275
     { "TEARSTEP BOY", "JUNGLE", 173, 0,
-      "bd_decay=0.62;sd_snappy=0.84;ch_decay=0.32",
+      "bd_decay=0.67;bd_tune=-3;sd_tune=5;sd_snappy=0.25;ch_decay=0.32;sd_level=0.677",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -15639,24 +15639,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 2
-        "X.........Xx...." // BD
+        "X.x.......X....." // BD
         "..x.X..x.x..X.xx" // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 3
         "X.......X......." // BD
         "..x.X..xxxxxXxxX" // SD
@@ -15665,11 +15665,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "...............x", // AC
         // Pattern 4
         "X.........X....." // BD
         "..x.X..x.x..X.xx" // SD
@@ -15678,15 +15678,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 276
     { "URBAN SMASH", "JUNGLE", 161, 0,
-      "bd_decay=0.73;bd_attack=0.63;sd_tune=3;sd_snappy=0.62;ch_decay=0.40;sd_level=0.766",
+      "bd_decay=0.71;bd_attack=0.67;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.40;sd_level=0.578",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -15700,7 +15700,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "..........x.....", // AC
         // Pattern 2
         "X.X........X..x." // BD
         "....*..x.x..Xxxx" // SD
@@ -15713,7 +15713,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "..........x.....", // AC
         // Pattern 3
         "X.X........Xx.x." // BD
         "....*..x.x..x*x*" // SD
@@ -15726,7 +15726,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "..........x....x", // AC
         // Pattern 4
         "X.X........X...." // BD
         ".............xxX" // SD
@@ -15739,11 +15739,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "..........x.....", // AC
       } },
     // Slot 277
     { "DARKSIDE PRESSURE", "JUNGLE", 172, 0,
-      "bd_decay=0.45;bd_attack=0.53;bd_tune=-1;sd_tune=7;ch_decay=0.37",
+      "bd_decay=0.79;bd_attack=0.55;sd_tune=7;sd_snappy=0.27;ch_decay=0.37;sd_level=0.492",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -15800,11 +15800,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 278
     { "BLAZE RIDE", "JUNGLE", 175, 1,
-      "bd_decay=0.69;bd_attack=0.45;sd_tune=7;ch_decay=0.38;sd_level=0.728",
+      "bd_decay=0.78;bd_attack=0.69;sd_tune=6;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
-        "....X.x..x..X..." // SD
+        "....x.x..x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15817,7 +15817,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.x.......X....." // BD
-        "....*.x..x..X..." // SD
+        "....*.x..x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15830,7 +15830,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....X.x..x...X.X" // SD
+        "....x.x..x...X.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15843,7 +15843,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X.X.......X....." // BD
-        "....X.x........." // SD
+        "....x.x........." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15857,7 +15857,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 279
     { "ROLLER CHOP", "JUNGLE", 166, 1,
-      "bd_decay=0.54;bd_attack=0.73;sd_tune=2;sd_snappy=0.76;ch_decay=0.23;sd_level=0.722",
+      "bd_decay=0.68;bd_attack=0.70;sd_snappy=0.44;ch_decay=0.23;sd_level=0.661",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -15871,7 +15871,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "................", // AC
         // Pattern 2
         "X.........XX...." // BD
         "....X..x.x..X.xx" // SD
@@ -15884,7 +15884,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "................", // AC
         // Pattern 3
         "X.........XX...." // BD
         "....X..xXxxXxxX*" // SD
@@ -15897,7 +15897,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..............." // BD
         "........x.x.xxXX" // SD
@@ -15910,11 +15910,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "................", // AC
       } },
     // Slot 280
     { "RINSE SYSTEM", "JUNGLE", 171, 0,
-      "bd_decay=0.60;bd_attack=0.51;bd_tune=-2;ch_decay=0.22",
+      "bd_decay=0.72;bd_attack=0.49;sd_snappy=0.29;ch_decay=0.22;sd_level=0.456",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -15971,11 +15971,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 281
     { "MASSIVE RIDE", "JUNGLE", 175, 0,
-      "bd_decay=0.61;bd_attack=0.66;bd_tune=2;sd_tune=4;sd_snappy=0.56;ch_decay=0.33;sd_level=0.847",
+      "bd_decay=0.73;bd_attack=0.56;bd_tune=-4;sd_snappy=0.44;ch_decay=0.33;sd_level=0.587",
       {
         // Pattern 1
         "X.X........X...." // BD
-        "..x.X..x.x..X..x" // SD
+        "..x.x..x.x..x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15985,10 +15985,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 2
         "X.X........x...." // BD
-        "..x.X..x.x..Xxxx" // SD
+        "..x.x..x.x..xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15998,10 +15998,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "..x.X..xx.xxx.xX" // SD
+        "..x.x..xx.xxx.xX" // SD
         "...............X" // LT
         "................" // MT
         "................" // HT
@@ -16011,7 +16011,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "....x.......x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..............." // BD
         "........x.x.xxXX" // SD
@@ -16024,11 +16024,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
+        "................", // AC
       } },
     // Slot 282
     { "BLAZE STEP", "JUNGLE", 163, 1,
-      "bd_decay=0.61;bd_tune=-2;sd_tune=3;sd_snappy=0.55;ch_decay=0.39;oh_decay=0.32;sd_level=0.742",
+      "bd_decay=0.71;bd_tune=-3;sd_tune=2;sd_snappy=0.32;ch_decay=0.22;oh_decay=0.42;sd_level=0.452",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -16038,7 +16038,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "..xx..xx..xx..xx" // CH
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
@@ -16051,20 +16051,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x.......x....." // CH
+        "..xx...x..xx...x" // CH
         "......x.......x." // OH
         "................" // CC
         "x...x...x...x..." // RC
-        "....x..x....x..x", // AC
+        "x.........x.....", // AC
         // Pattern 3
-        "X.X.......XX...." // BD
-        "....X..xx.xxx.xX" // SD
-        "..............xX" // LT
+        "X.X.....X......." // BD
+        "....X..xxxxxXxxX" // SD
+        "..............x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "..xx..xx..xx..xx" // CH
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
@@ -16077,7 +16077,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "..xx..xx..xx..xx" // CH
         "................" // OH
         "x..............." // CC
         "x...x...x...x..." // RC
@@ -16085,11 +16085,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 283
     { "MASSIVE SYSTEM", "JUNGLE", 164, 0,
-      "bd_decay=0.63;bd_tune=-2;sd_tune=6;sd_snappy=0.87;ch_decay=0.25",
+      "bd_decay=0.66;bd_attack=0.47;sd_snappy=0.30;ch_decay=0.25;oh_decay=0.49;sd_level=0.678",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
-        "....X.x..x..X..." // SD
+        "....x.x..x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16102,7 +16102,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.X.......X..xx." // BD
-        "....X.x..x..Xxx." // SD
+        "....x.x..x..xxx." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16114,8 +16114,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.X.....X......." // BD
-        "....X.x.xxxxXxxX" // SD
+        "X.X.......X....." // BD
+        "....x.x..x..xxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16128,7 +16128,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
-        "....X.x..x..X..." // SD
+        "....x.x..x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16142,7 +16142,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 284
     { "JUNGLE CHOP", "JUNGLE", 169, 1,
-      "bd_decay=0.50;bd_attack=0.63;bd_tune=2;sd_tune=2;sd_snappy=0.56;ch_decay=0.28",
+      "bd_decay=0.73;bd_attack=0.63;bd_tune=-3;sd_tune=2;ch_decay=0.28;sd_level=0.497",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -16169,7 +16169,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x.........x.....", // AC
         // Pattern 3
         "X.X........X...." // BD
         ".x..X..x.x..X..." // SD
@@ -16199,11 +16199,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 285
     { "JUNGLE ROLL", "JUNGLE", 164, 0,
-      "bd_decay=0.67;bd_attack=0.61;bd_tune=1;sd_snappy=0.66;ch_decay=0.26;oh_decay=0.32",
+      "bd_decay=0.69;bd_tune=-2;sd_snappy=0.45;ch_decay=0.26;oh_decay=0.44;sd_level=0.598",
       {
         // Pattern 1
         "X.........XX...." // BD
-        "....X..x....X.x." // SD
+        "....x..x....x.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16216,7 +16216,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.........XX...." // BD
-        ".x..X..x....X.xx" // SD
+        ".x..x..x....x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16229,7 +16229,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.........XX...." // BD
-        "....X..xXxxXxxX*" // SD
+        "....x..xXxxXxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16242,7 +16242,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X.........XX...." // BD
-        "....X..x........" // SD
+        "....x..x........" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16256,7 +16256,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 286
     { "ROLLER STYLE", "JUNGLE", 163, 0,
-      "bd_decay=0.62;bd_attack=0.74;bd_tune=1;sd_snappy=0.76;ch_decay=0.29",
+      "bd_decay=0.75;bd_attack=0.48;bd_tune=-5;sd_tune=5;sd_snappy=0.20;ch_decay=0.29;sd_level=0.743",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -16266,10 +16266,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
         "X.........X....." // BD
@@ -16282,20 +16282,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
         "X.........X....." // BD
-        "..x.X..x.x..XxX*" // SD
-        "................" // LT
+        "..x.X..xx.xxx.xX" // SD
+        "...............X" // LT
         "................" // MT
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
         "X..............." // BD
@@ -16305,15 +16305,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 287
     { "NINJA SYSTEM", "JUNGLE", 160, 0,
-      "bd_decay=0.57;bd_tune=2;sd_tune=5;ch_decay=0.38;sd_level=0.807",
+      "bd_decay=0.69;ch_decay=0.38;sd_level=0.720",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -16323,10 +16323,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
         "X.x...x...Xx...." // BD
@@ -16336,10 +16336,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
         "X.....x...X.x.x." // BD
@@ -16349,10 +16349,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.....x...X....." // BD
@@ -16362,19 +16362,19 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "x...x...x...x...", // AC
       } },
     // Slot 288
     { "RUDE SMASH", "JUNGLE", 171, 0,
-      "bd_decay=0.75;bd_attack=0.73;bd_tune=1;sd_tune=7;sd_snappy=0.82;ch_decay=0.23",
+      "bd_decay=0.79;bd_attack=0.67;bd_tune=-4;sd_snappy=0.42;ch_decay=0.23;sd_level=0.459",
       {
         // Pattern 1
         "X.X.......X....." // BD
-        "....X..xxx..X.xx" // SD
+        "....x..xxx..x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16387,7 +16387,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.x.......X....." // BD
-        "....X..xxx..X.xx" // SD
+        "....x..xxx..x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16400,7 +16400,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....X..xxx...X.X" // SD
+        "....x..xxx...X.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16413,7 +16413,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X.X.......X....." // BD
-        "....X..xxx..X.xx" // SD
+        "....x..xxx..x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16427,7 +16427,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 289
     { "NINJA STYLE", "JUNGLE", 162, 0,
-      "bd_decay=0.56;bd_attack=0.72;bd_tune=2;sd_tune=6;ch_decay=0.33;oh_decay=0.35;sd_level=0.834",
+      "bd_decay=0.70;bd_tune=-2;sd_tune=5;ch_decay=0.33;oh_decay=0.38;sd_level=0.706",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -16437,11 +16437,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "..x...x...x....." // CH
         "..............x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
         // Pattern 2
         "X......x..X....." // BD
         "....X..x.x..Xxxx" // SD
@@ -16453,8 +16453,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
         // Pattern 3
         "X......x..X....." // BD
         "....X..xXxxXxxX*" // SD
@@ -16463,11 +16463,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "..x...x........." // CH
         "..............x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "...............x", // AC
         // Pattern 4
         "X......x..X....." // BD
         ".............xxX" // SD
@@ -16476,15 +16476,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "..x...x...x....." // CH
         "..............x." // OH
         "x..............." // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
       } },
     // Slot 290
     { "BASSLINE STEP", "JUNGLE", 169, 1,
-      "bd_decay=0.60;bd_attack=0.65;bd_tune=-2;sd_snappy=0.78;ch_decay=0.30;sd_level=0.801",
+      "bd_decay=0.80;bd_attack=0.58;sd_snappy=0.21;ch_decay=0.30;oh_decay=0.34;sd_level=0.576",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -16494,37 +16494,37 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "................", // AC
         // Pattern 2
         "X..x......X....." // BD
-        ".x..X..x.x..*.xx" // SD
+        "....X..x....*..." // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
+        "xxxxxx.xxxxxxx.x" // CH
+        "......x.......x." // OH
         "................" // CC
-        "................" // RC
-        "....x..x....x...", // AC
+        "x.xxx.xxx.xxx.xx" // RC
+        "................", // AC
         // Pattern 3
         "X..x......X....." // BD
-        "....X..x....X..." // SD
+        "....X..xx.xxx.xX" // SD
         "..............xX" // LT
-        ".............x.." // MT
-        "............x..." // HT
+        "................" // MT
+        "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..x......X....." // BD
         "....X..x........" // SD
@@ -16533,15 +16533,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x...", // AC
+        "................", // AC
       } },
     // Slot 291
     { "ROLLER RIDE", "JUNGLE", 173, 1,
-      "bd_decay=0.52;bd_tune=1;ch_decay=0.22;sd_level=0.715",
+      "bd_decay=0.75;bd_tune=-3;ch_decay=0.35;sd_level=0.589",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -16551,37 +16551,37 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "..xx..x...xx..x." // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
         // Pattern 2
-        "X......x..X....." // BD
-        "....*.x..x..X.x." // SD
+        "X......x..X...x." // BD
+        "....X.xx.x..X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "..xx..x...xx..x." // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
         // Pattern 3
-        "X......x..X....." // BD
-        "....X.x.x.xxx.xX" // SD
-        "...............X" // LT
+        "X......x..X.X.X." // BD
+        "....X.x..x...X.X" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
         ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "..xx..x...xx..x." // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "...............x", // AC
         // Pattern 4
         "X......x..X....." // BD
         "....X.x..x..X.x." // SD
@@ -16593,12 +16593,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // CH
         "................" // OH
         "x..............." // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "x...x...x...x...", // AC
+        "................" // RC
+        "................", // AC
       } },
     // Slot 292
     { "SHADOW TEAR", "JUNGLE", 174, 0,
-      "bd_decay=0.60;bd_attack=0.54;bd_tune=-1;sd_tune=7;ch_decay=0.37;sd_level=0.805",
+      "bd_decay=0.66;bd_attack=0.48;sd_snappy=0.35;ch_decay=0.37;sd_level=0.785",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -16608,24 +16608,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
-        "X.....x...X...x." // BD
+        "X.....x...Xx...." // BD
         "....X.xx.x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "................", // AC
+        "................" // RC
+        "x.........x.....", // AC
         // Pattern 3
         "X.....x.X......." // BD
         "....X.xxxxxxXxxX" // SD
@@ -16634,10 +16634,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
         "X..............." // BD
@@ -16647,15 +16647,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 293
     { "RINSE SMASH", "JUNGLE", 160, 0,
-      "bd_decay=0.54;bd_attack=0.56;bd_tune=1;sd_tune=5;sd_snappy=0.60;ch_decay=0.29;oh_decay=0.37",
+      "bd_decay=0.70;bd_tune=-1;sd_snappy=0.43;ch_decay=0.29;sd_level=0.511",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -16671,24 +16671,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X.......Xx...." // BD
-        "....X......xX..." // SD
+        "X.X.......XX...." // BD
+        ".x..*......xX..x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x...x...x..." // CH
-        "......x.......x." // OH
+        "x.x.x.x.x...x.x." // CH
+        "..........x....." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.X.......XXx.x." // BD
-        "....X......xx*x*" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
+        "X.X.......XX...." // BD
+        "....X......xX..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
+        "............x..." // HT
         "................" // RS
         "................" // CP
         "x.x.x.x.x...x.x." // CH
@@ -16712,7 +16712,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 294
     { "TEARSTEP FLEX", "JUNGLE", 173, 0,
-      "bd_decay=0.65;bd_attack=0.63;sd_tune=6;ch_decay=0.20;oh_decay=0.41",
+      "bd_decay=0.73;sd_snappy=0.23;ch_decay=0.20;oh_decay=0.36;sd_level=0.547",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -16726,7 +16726,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "................", // AC
         // Pattern 2
         "X.........XX...." // BD
         "..x.*..x.x..Xxxx" // SD
@@ -16739,7 +16739,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "................", // AC
         // Pattern 3
         "X.........XX...." // BD
         "..x.X..x.x..XxX*" // SD
@@ -16752,7 +16752,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X.........XX...." // BD
         "..x.X..x.x..X.xx" // SD
@@ -16761,54 +16761,54 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
         "x..............." // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 295
     { "ROLLER FLEX", "JUNGLE", 162, 1,
-      "bd_decay=0.45;bd_attack=0.68;sd_tune=5;sd_snappy=0.89;ch_decay=0.24",
+      "bd_decay=0.69;sd_tune=4;ch_decay=0.40;sd_level=0.668",
       {
         // Pattern 1
         "X.........X....." // BD
-        "....X..xxx..X.xx" // SD
+        "....X.x..x..X.x." // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x.......Xx...." // BD
-        "....X..xxx..X.xx" // SD
+        "X.x.......X....." // BD
+        "....X.x..x..X.x." // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X.........X.X.X." // BD
-        "....X..xxx...X.X" // SD
+        "X.........X.x.x." // BD
+        "....X.x..x..x*x*" // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.........X....." // BD
@@ -16818,19 +16818,19 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 296
     { "REWIND RUSH", "JUNGLE", 162, 1,
-      "bd_decay=0.55;bd_attack=0.69;bd_tune=1;sd_tune=6;ch_decay=0.36;oh_decay=0.31",
+      "bd_decay=0.66;bd_attack=0.45;sd_snappy=0.36;ch_decay=0.36;oh_decay=0.50;sd_level=0.758",
       {
         // Pattern 1
         "X.........X....." // BD
-        "....X.xx....X.xx" // SD
+        "....x.xx....x.xx" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
@@ -16843,20 +16843,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.........X....." // BD
-        "....X.xx....X.xx" // SD
+        "....x.xx....x.xx" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        "x.xxx..xx.xxx..x" // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "x.........x.....", // AC
         // Pattern 3
         "X.........X.X.X." // BD
-        "....X.xx.....X.X" // SD
+        "....x.xx.....X.X" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
@@ -16883,15 +16883,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 297
     { "BASSLINE SMASH", "JUNGLE", 162, 0,
-      "bd_decay=0.47;bd_tune=0;ch_decay=0.39",
+      "bd_decay=0.78;ch_decay=0.39;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
-        "....X..X....*..x" // SD
-        "..............x." // LT
+        "....*......xX..x" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x....." // RS
         "................" // CP
         "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
@@ -16900,11 +16900,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X.X.......X...x." // BD
-        "....X..x.x..*.xx" // SD
-        "..............x." // LT
+        "....*..x.x.xX.xx" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x....." // RS
         "................" // CP
         "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
@@ -16913,11 +16913,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X....." // BD
-        "....X..X....X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
-        "............x..." // HT
-        "................" // RS
+        "....*...x.xxx.xX" // SD
+        "...............X" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
         "................" // CP
         "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
@@ -16926,25 +16926,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.X.......X....." // BD
-        "....X..X........" // SD
-        "..............x." // LT
+        ".............xxX" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x....." // RS
         "................" // CP
         "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 298
     { "URBAN ROLL", "JUNGLE", 173, 0,
-      "bd_decay=0.52;bd_tune=-2;sd_snappy=0.67;ch_decay=0.29;oh_decay=0.32",
+      "bd_decay=0.68;bd_attack=0.51;sd_tune=6;ch_decay=0.29;sd_level=0.664",
       {
         // Pattern 1
         "X..x......X....." // BD
-        "....*......xX..x" // SD
+        "....X..X....*..x" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
@@ -16957,9 +16957,807 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X..x......X....." // BD
-        ".x..*......xX..x" // SD
+        ".x..X..X....*..x" // SD
         "................" // LT
         ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "x.xxx.xxx.xxx.xx" // RC
+        "................", // AC
+        // Pattern 3
+        "X..x....X......." // BD
+        "....X..XxxxxXxxX" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..x......X....." // BD
+        "....X..X........" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 299
+    { "HARDCORE RUSH", "JUNGLE", 172, 1,
+      "bd_decay=0.74;bd_tune=-1;sd_tune=2;sd_snappy=0.30;ch_decay=0.38;sd_level=0.518",
+      {
+        // Pattern 1
+        "X.X........X...." // BD
+        "....x..xxx..x.xx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x...", // AC
+        // Pattern 2
+        "X.X........x..x." // BD
+        "....x..xxx..x.xx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x...", // AC
+        // Pattern 3
+        "X.X........X...." // BD
+        "....x..xxx..xxX*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x..x", // AC
+        // Pattern 4
+        "X.X........X...." // BD
+        "....x..xxx..x.xx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "x...x...x...x...", // AC
+      } },
+    // Slot 300
+    { "PIRATE TEAR", "JUNGLE", 174, 1,
+      "bd_decay=0.82;bd_tune=-5;sd_tune=3;sd_snappy=0.40;ch_decay=0.20;sd_level=0.474",
+      {
+        // Pattern 1
+        "X.........X....." // BD
+        "....X.xx....X.xx" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxxxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.........X....." // BD
+        "....X.xx.x..Xxxx" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxxxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.........X....." // BD
+        "....X.xx....X..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
+        "............x..." // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxxxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.........X....." // BD
+        "....X.xx....X.xx" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 301
+    { "BASSLINE CHOP", "JUNGLE", 164, 0,
+      "bd_decay=0.74;sd_tune=5;sd_snappy=0.39;ch_decay=0.38;oh_decay=0.49;sd_level=0.511",
+      {
+        // Pattern 1
+        "X.X........X...." // BD
+        "....x..X....*..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "....x...........", // AC
+        // Pattern 2
+        "X.x........X...." // BD
+        "....x..X....*..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "x.xxx.xxx.xxx.xx" // RC
+        "....x...........", // AC
+        // Pattern 3
+        "X.X........Xx.x." // BD
+        "....x..X....x*x*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "....x..........x", // AC
+        // Pattern 4
+        "X.X........X...." // BD
+        ".............xxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx..x" // CH
+        "..............x." // OH
+        "x..............." // CC
+        "................" // RC
+        "....x...........", // AC
+      } },
+    // Slot 302
+    { "JUNGLE BOY", "JUNGLE", 168, 0,
+      "bd_decay=0.70;bd_attack=0.56;sd_tune=4;ch_decay=0.26;oh_decay=0.48;sd_level=0.558",
+      {
+        // Pattern 1
+        "X.........XX...." // BD
+        ".x..X..x.x..X..x" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 2
+        "X.........XX...." // BD
+        ".x..X..x.x..X..x" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx..xx.xxx..x" // CH
+        "......x.......x." // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X.........XX...." // BD
+        ".x..X..xXxxXxxX*" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..............." // BD
+        "........x.x.xxXX" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 303
+    { "RINSE FLEX", "JUNGLE", 164, 1,
+      "bd_decay=0.82;bd_attack=0.65;sd_tune=2;sd_snappy=0.39;ch_decay=0.29;sd_level=0.450",
+      {
+        // Pattern 1
+        "X.X.......X....." // BD
+        "....x..x....x.x." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x..xx.x.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x...", // AC
+        // Pattern 2
+        "X.X.......X....." // BD
+        "....*..x....x.x." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x..xx.x.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "x.........x.....", // AC
+        // Pattern 3
+        "X.X.......X....." // BD
+        "....x..xx.xxx.xX" // SD
+        "...............X" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x..xx.x.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x..x", // AC
+        // Pattern 4
+        "X.X.......X....." // BD
+        "....x..x....x.x." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "....x.......x...", // AC
+      } },
+    // Slot 304
+    { "AMEN SMASH", "JUNGLE", 162, 0,
+      "bd_decay=0.74;bd_attack=0.74;bd_tune=-1;sd_tune=4;sd_snappy=0.36;ch_decay=0.40;sd_level=0.493",
+      {
+        // Pattern 1
+        "X.X.......X..x.." // BD
+        "....X.x..x..X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+        // Pattern 2
+        "X.X.......Xx.x.." // BD
+        ".x..X.x..x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+        // Pattern 3
+        "X.X.......X.X.X." // BD
+        "....X.x..x...X.X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.X.......X..x.." // BD
+        "....X.x..x..X..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "x..............." // CC
+        "x...x...x...x..." // RC
+        "x...x...x...x...", // AC
+      } },
+    // Slot 305
+    { "TEARSTEP CHOP", "JUNGLE", 165, 0,
+      "bd_decay=0.76;bd_tune=-4;sd_tune=4;ch_decay=0.27;oh_decay=0.49;sd_level=0.616",
+      {
+        // Pattern 1
+        "X.....x...X....." // BD
+        "....X.xx.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.....x...X....." // BD
+        "....X.xx.x..X.xx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx..xx.xxx..x" // CH
+        "......x.......x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.....x.X......." // BD
+        "....X.xxxxxxXxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.....x...X....." // BD
+        "....X.xx........" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 306
+    { "BLAZE ROLL", "JUNGLE", 162, 1,
+      "bd_decay=0.80;bd_attack=0.58;sd_tune=4;sd_snappy=0.44;ch_decay=0.29;sd_level=0.469",
+      {
+        // Pattern 1
+        "X.X.......X....." // BD
+        "..x.X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.X.......X...x." // BD
+        "..x.X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "................" // CC
+        "x.xxx.xxx.xxx.xx" // RC
+        "................", // AC
+        // Pattern 3
+        "X.X.......X.x.x." // BD
+        "..x.X..x.x..x*x*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.X.......X....." // BD
+        "..x.X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "x...x...x...x...", // AC
+      } },
+    // Slot 307
+    { "RINSE STEP", "JUNGLE", 176, 1,
+      "bd_decay=0.66;bd_attack=0.54;bd_tune=-2;sd_tune=2;sd_snappy=0.34;ch_decay=0.35;sd_level=0.479",
+      {
+        // Pattern 1
+        "X.X.......XX...." // BD
+        "....x..x.x.xx.xx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "...x...x...x...x" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "....x.......x...", // AC
+        // Pattern 2
+        "X.X.......XX...." // BD
+        "....x..x.x.xxxxx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "....x.......x...", // AC
+        // Pattern 3
+        "X.X.......XX...." // BD
+        "....x..xXxxXxxX*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "...x...x........" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "....x.......x..x", // AC
+        // Pattern 4
+        "X.X.......XX...." // BD
+        ".............xxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "...x...x...x...x" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "....x.......x...", // AC
+      } },
+    // Slot 308
+    { "RINSE RIDE", "JUNGLE", 166, 1,
+      "bd_decay=0.73;bd_tune=-4;sd_tune=4;sd_snappy=0.29;ch_decay=0.21;sd_level=0.550",
+      {
+        // Pattern 1
+        "X.X........X...." // BD
+        "....X......xX..." // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "..xx..x...xx..x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+        // Pattern 2
+        "X.X........X...." // BD
+        "....*......xX..." // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "..xx..x...xx..x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "x.........x.....", // AC
+        // Pattern 3
+        "X.X........X...." // BD
+        "....X......xXxX*" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "..xx..x...xx..x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.X........X...." // BD
+        "....X......xX..." // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 309
+    { "RAGGA ROLL", "JUNGLE", 161, 1,
+      "bd_decay=0.84;bd_attack=0.57;bd_tune=-5;sd_tune=5;sd_snappy=0.40;ch_decay=0.40;sd_level=0.450",
+      {
+        // Pattern 1
+        "X.........XX...." // BD
+        "....x..x.x..x..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x..xx.x.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x...", // AC
+        // Pattern 2
+        "X.x.......XX...." // BD
+        ".x..x..x.x..x..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x..xx.x.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x...", // AC
+        // Pattern 3
+        "X.........XX...." // BD
+        "....x..x.x..x..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
+        "............x..." // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x..xx.x.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x..x", // AC
+        // Pattern 4
+        "X.........XX...." // BD
+        "....x..x........" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x..xx.x.x.xx" // CH
+        "......x........." // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "....x.......x...", // AC
+      } },
+    // Slot 310
+    { "URBAN TEAR", "JUNGLE", 162, 0,
+      "bd_decay=0.67;bd_attack=0.50;sd_snappy=0.43;ch_decay=0.20;sd_level=0.664",
+      {
+        // Pattern 1
+        "X.X.......X....." // BD
+        "....*......xX..x" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.X.......Xx...." // BD
+        "....*......xX..x" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "x.xxx.xxx.xxx.xx" // RC
+        "................", // AC
+        // Pattern 3
+        "X.X.......X....." // BD
+        "....*......xX..." // SD
+        "..............xX" // LT
+        ".........x...x.." // MT
+        "............x..." // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..............." // BD
+        "........x.x.xxXX" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 311
+    { "TEARSTEP BREAK", "JUNGLE", 160, 0,
+      "bd_decay=0.80;bd_attack=0.51;bd_tune=-2;sd_tune=2;ch_decay=0.31;sd_level=0.450",
+      {
+        // Pattern 1
+        "X.........XX...." // BD
+        "....X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "..........x....." // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+        // Pattern 2
+        "X.........Xx...." // BD
+        ".x..X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "..........x....." // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+        // Pattern 3
+        "X.......X......." // BD
+        "....X..xxxxxXxxX" // SD
+        "................" // LT
+        "................" // MT
+        "..........x....." // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "................" // CC
+        "x...x...x...x..." // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..............." // BD
+        "........x.x.xxXX" // SD
+        "................" // LT
+        "................" // MT
+        "..........x....." // HT
+        "................" // RS
+        "................" // CP
+        "..x...x...x...x." // CH
+        "................" // OH
+        "x..............." // CC
+        "x...x...x...x..." // RC
+        "................", // AC
+      } },
+    // Slot 312
+    { "RUDE RUSH", "JUNGLE", 169, 0,
+      "bd_decay=0.81;bd_attack=0.69;sd_snappy=0.33;ch_decay=0.27;oh_decay=0.49;sd_level=0.450",
+      {
+        // Pattern 1
+        "X.X.......X..x.." // BD
+        "..x.X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x...x.x.x.x." // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.X.......X..xx." // BD
+        "..x.X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
@@ -16969,809 +17767,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..x....X......." // BD
-        "....*...xxxxXxxX" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X..x......X....." // BD
-        ".............xxX" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 299
-    { "HARDCORE RUSH", "JUNGLE", 172, 1,
-      "bd_decay=0.58;bd_tune=0;sd_snappy=0.90;ch_decay=0.40",
-      {
-        // Pattern 1
-        "X.........XX...." // BD
-        "....X.x..x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.........Xx...." // BD
-        "....X.x..x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X.........XX...." // BD
-        "....X.x..x..XxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X.........XX...." // BD
-        "....X.x..x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 300
-    { "PIRATE TEAR", "JUNGLE", 174, 1,
-      "bd_decay=0.50;bd_attack=0.62;bd_tune=1;sd_tune=3;sd_snappy=0.59;ch_decay=0.20;sd_level=0.739",
-      {
-        // Pattern 1
-        "X.........X....." // BD
-        "....X.xx....X.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x...", // AC
-        // Pattern 2
-        "X.........X....." // BD
-        "....X.xx.x..Xxxx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x...", // AC
-        // Pattern 3
-        "X.........X....." // BD
-        "....X.xxx.xxx.xX" // SD
-        "...............X" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x..x", // AC
-        // Pattern 4
-        "X.........X....." // BD
-        "....X.xx....X.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 301
-    { "BASSLINE CHOP", "JUNGLE", 164, 0,
-      "bd_decay=0.56;bd_attack=0.64;sd_tune=4;sd_snappy=0.76;ch_decay=0.38;oh_decay=0.32",
-      {
-        // Pattern 1
-        "X.X........X...." // BD
-        "....*......xX..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.X........X...." // BD
-        ".x..*......xX..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X.X........X...." // BD
-        "....*...XxxXxxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xx........" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X..............." // BD
-        "........x.x.xxXX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "x..............." // CC
-        "................" // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 302
-    { "JUNGLE BOY", "JUNGLE", 168, 0,
-      "bd_decay=0.45;bd_tune=0;sd_tune=2;sd_snappy=0.86;ch_decay=0.34;oh_decay=0.43",
-      {
-        // Pattern 1
-        "X.X.......X....." // BD
-        "..x.X..x.x..X..x" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.......X....." // BD
-        "..x.X..x.x..X..x" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x..xx.x.x..x" // CH
-        "......x.......x." // OH
-        "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "................", // AC
-        // Pattern 3
         "X.X.......X.x.x." // BD
         "..x.X..x.x..x*x*" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X.......X....." // BD
-        "..x.X..x.x..X..x" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 303
-    { "RINSE FLEX", "JUNGLE", 164, 1,
-      "bd_decay=0.45;bd_tune=2;sd_tune=7;sd_snappy=0.67;ch_decay=0.29;sd_level=0.738",
-      {
-        // Pattern 1
-        "X.X.......X..x.." // BD
-        "....X..x....X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.X.......X..x.." // BD
-        "....X..x....X.x." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx..xx.xxx.xx" // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x..x", // AC
-        // Pattern 3
-        "X.X.......X..x.." // BD
-        "....X..xx.xxx.xX" // SD
-        "...............X" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X.X.......X..x.." // BD
-        "....X..x........" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 304
-    { "AMEN SMASH", "JUNGLE", 162, 0,
-      "bd_decay=0.64;bd_attack=0.70;sd_tune=6;sd_snappy=0.62;ch_decay=0.20",
-      {
-        // Pattern 1
-        "X.X........X...." // BD
-        "....X......xX..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
-        // Pattern 2
-        "X.x........X..x." // BD
-        "....X......xX..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
-        // Pattern 3
-        "X.X........XX.X." // BD
-        "....X......x.X.X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X........X...." // BD
-        ".............xxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "x..............." // CC
-        "x...x...x...x..." // RC
-        "................", // AC
-      } },
-    // Slot 305
-    { "TEARSTEP CHOP", "JUNGLE", 165, 0,
-      "bd_decay=0.64;sd_snappy=0.78;ch_decay=0.40;sd_level=0.832",
-      {
-        // Pattern 1
-        "X.....x...X....." // BD
-        "....X..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "..........x....." // HT
-        "................" // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.....x...Xx..x." // BD
-        "....X..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "..........x....." // HT
-        "................" // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.....x...X....." // BD
-        "....X..x.x..X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
-        "..........x.x..." // HT
-        "................" // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.....x...X....." // BD
-        "....X..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "..........x....." // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 306
-    { "BLAZE ROLL", "JUNGLE", 162, 1,
-      "bd_decay=0.75;bd_attack=0.61;sd_tune=2;sd_snappy=0.75;ch_decay=0.28",
-      {
-        // Pattern 1
-        "X.X.......X....." // BD
-        "....X..xxx..X.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.......X....." // BD
-        "....X..xxx..Xxxx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.X.....X......." // BD
-        "....X..xxxxxXxxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X.......X....." // BD
-        "....X..x........" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 307
-    { "RINSE STEP", "JUNGLE", 176, 1,
-      "bd_decay=0.51;bd_attack=0.47;bd_tune=-2;sd_tune=6;sd_snappy=0.67;ch_decay=0.33;oh_decay=0.45",
-      {
-        // Pattern 1
-        "X.X.......XX...." // BD
-        "....X..x.x.xX.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.X.......XX...." // BD
-        "....X..x.x.xX.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "................" // CH
-        "......x.......x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
-        // Pattern 3
-        "X.X.......XX...." // BD
-        "....X..x.x.xXxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X.X.......XX...." // BD
-        ".............xxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 308
-    { "RINSE RIDE", "JUNGLE", 166, 1,
-      "bd_decay=0.53;bd_tune=2;sd_tune=2;sd_snappy=0.81;ch_decay=0.36",
-      {
-        // Pattern 1
-        "X.X........X...." // BD
-        ".x..X..x.x..X..x" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
-        // Pattern 2
-        "X.x........X...." // BD
-        ".x..X..x.x..X..x" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
-        // Pattern 3
-        "X.X........X...." // BD
-        ".x..X..xXxxXxxX*" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x........." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X........X...." // BD
-        ".x..X..x.x..X..x" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "x..............." // CC
-        "x...x...x...x..." // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 309
-    { "RAGGA ROLL", "JUNGLE", 161, 1,
-      "bd_decay=0.69;bd_tune=1;sd_snappy=0.75;ch_decay=0.40;oh_decay=0.30",
-      {
-        // Pattern 1
-        "X.........XX...." // BD
-        "....X..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x..xx.x.x.xx" // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.........XX...." // BD
-        "....X..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx..xx.xxx.xx" // CH
-        "......x........." // OH
-        "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X.........XXx.x." // BD
-        "....X..x.x..x*x*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x..xx.x.x.xx" // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X..............." // BD
-        "........x.x.xxXX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x..xx.x.x.xx" // CH
-        "......x........." // OH
-        "x..............." // CC
-        "................" // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 310
-    { "URBAN TEAR", "JUNGLE", 162, 0,
-      "bd_decay=0.59;bd_attack=0.66;bd_tune=0;sd_snappy=0.72;ch_decay=0.27;oh_decay=0.45",
-      {
-        // Pattern 1
-        "X.X.......X....." // BD
-        "....X..x....*..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x...", // AC
-        // Pattern 2
-        "X.X.......X....." // BD
-        "....*..x....*..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxx.xxxXxxx.x" // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x...", // AC
-        // Pattern 3
-        "X.X.......X....." // BD
-        "....X..xXxxXxxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxxXx........" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x..x", // AC
-        // Pattern 4
-        "X.X.......X....." // BD
-        "....X..x....*..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "....x..x....x...", // AC
-      } },
-    // Slot 311
-    { "TEARSTEP BREAK", "JUNGLE", 160, 0,
-      "bd_decay=0.60;bd_attack=0.72;bd_tune=-2;sd_tune=3;sd_snappy=0.69;ch_decay=0.27;oh_decay=0.44",
-      {
-        // Pattern 1
-        "X.........XX...." // BD
-        "....X.x..x..X.x." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "..............x." // OH
-        "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
-        // Pattern 2
-        "X.........XX...." // BD
-        ".x..X.x..x..X.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "..............x." // OH
-        "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
-        // Pattern 3
-        "X.........XX...." // BD
-        "....X.x.x.xxx.xX" // SD
-        "...............X" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "..............x." // OH
-        "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
-        // Pattern 4
-        "X..............." // BD
-        "........x.x.xxXX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "..............x." // OH
-        "x..............." // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
-      } },
-    // Slot 312
-    { "RUDE RUSH", "JUNGLE", 169, 0,
-      "bd_decay=0.61;bd_attack=0.65;bd_tune=-1;sd_tune=6;sd_snappy=0.83;ch_decay=0.27;oh_decay=0.48",
-      {
-        // Pattern 1
-        "X.X.......X..x.." // BD
-        "..x.X..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.......Xx.xx." // BD
-        "..x.X..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.X.......X..x.." // BD
-        "..x.X..x.x..X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
-        "............x..." // HT
         "................" // RS
         "................" // CP
         "x.x.x...x.x.x.x." // CH
@@ -17795,170 +17795,170 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 313
     { "SHADOW PRESSURE", "JUNGLE", 171, 0,
-      "bd_decay=0.48;bd_tune=-2;sd_snappy=0.68;ch_decay=0.40",
+      "bd_decay=0.68;bd_tune=-4;sd_tune=4;sd_snappy=0.32;ch_decay=0.40;oh_decay=0.46;sd_level=0.739",
       {
         // Pattern 1
-        "X.........X....." // BD
-        "....X.xx.x..X..x" // SD
+        "X......x..X....." // BD
+        "....X..xxx..X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
+        "x.x.x.x.x.x.x..." // CH
+        "..............x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 2
-        "X.........X....." // BD
-        "....X.xx.x..Xxxx" // SD
+        "X......x..X....." // BD
+        "....*..xxx..Xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx.xx" // CH
-        "................" // OH
+        "x.x.x.x.x.x.x..." // CH
+        "..............x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "................", // AC
         // Pattern 3
-        "X.........X.x.x." // BD
-        "....X.xx.x..x*x*" // SD
+        "X......x..X....." // BD
+        "....X..xXxxXxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
+        "x.x.x.x........." // CH
+        "..............x." // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "...............x", // AC
         // Pattern 4
-        "X.........X....." // BD
+        "X......x..X....." // BD
         ".............xxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
+        "x.x.x.x.x.x.x..." // CH
+        "..............x." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x..x....x..x", // AC
+        "................" // RC
+        "................", // AC
       } },
     // Slot 314
     { "REWIND SHOT", "JUNGLE", 160, 1,
-      "bd_decay=0.54;bd_attack=0.70;bd_tune=-1;sd_tune=4;sd_snappy=0.84;ch_decay=0.23;oh_decay=0.36",
+      "bd_decay=0.82;bd_attack=0.54;bd_tune=-4;sd_tune=5;sd_snappy=0.26;ch_decay=0.27;sd_level=0.569",
       {
         // Pattern 1
-        "X.........X....." // BD
-        "....*..x.x..X..x" // SD
+        "X..x......X....." // BD
+        "....x..x....*..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x....." // RS
+        "................" // RS
         "................" // CP
         "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "....x...........", // AC
         // Pattern 2
-        "X.........X....." // BD
-        "....*..x.x..X..x" // SD
+        "X..x......X....." // BD
+        "....x..x.x..*.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x....." // RS
+        "................" // RS
         "................" // CP
         "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "....x...........", // AC
         // Pattern 3
-        "X.........X....." // BD
-        "....*..x.x..XxX*" // SD
-        "................" // LT
+        "X..x......X....." // BD
+        "....x..xx.xxx.xX" // SD
+        "...............X" // LT
         "................" // MT
         "................" // HT
-        "..x.......x....." // RS
+        "................" // RS
         "................" // CP
         "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "...............x", // AC
+        "....x..........x", // AC
         // Pattern 4
-        "X.........X....." // BD
-        "....*..x.x..X..x" // SD
+        "X..x......X....." // BD
+        "....x..x....*..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x....." // RS
+        "................" // RS
         "................" // CP
         "................" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "................", // AC
+        "....x...........", // AC
       } },
     // Slot 315
     { "ROLLER TEAR", "JUNGLE", 165, 1,
-      "bd_decay=0.72;bd_attack=0.59;bd_tune=1;sd_tune=3;sd_snappy=0.76;ch_decay=0.30",
+      "bd_decay=0.72;sd_tune=4;ch_decay=0.20;sd_level=0.688",
       {
         // Pattern 1
-        "X......x..X....." // BD
-        "....X..xxx..X.xx" // SD
+        "X.........X....." // BD
+        "....X.x..x..X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
-        "X.x....x..X....." // BD
-        "....X..xxx..X.xx" // SD
+        "X.x.......X....." // BD
+        "....X.x..x..X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "................" // RC
+        "x.........x.....", // AC
         // Pattern 3
-        "X......xX......." // BD
-        "....X..xxxxxXxxX" // SD
+        "X.........X.X.X." // BD
+        "....X.x..x...X.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X......x..X....." // BD
-        "....X..x........" // SD
+        "X.........X....." // BD
+        "....X.x........." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".......x.......x" // RS
         "................" // CP
-        "................" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -17966,164 +17966,164 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 316
     { "DARKSIDE STEP", "JUNGLE", 168, 1,
-      "bd_decay=0.71;bd_attack=0.75;bd_tune=1;sd_tune=3;sd_snappy=0.89;ch_decay=0.22;sd_level=0.812",
+      "bd_decay=0.67;bd_attack=0.70;sd_snappy=0.38;ch_decay=0.38;oh_decay=0.35;sd_level=0.764",
       {
         // Pattern 1
-        "X.....x...X....." // BD
-        "..x.X..x.x..X.xx" // SD
+        "X.........X....." // BD
+        "....X..xxx..X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        "..xx..x...xx...." // CH
+        "..............x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
         // Pattern 2
-        "X.....x...X....." // BD
-        "..x.*..x.x..X.xx" // SD
+        "X.........Xx..x." // BD
+        "....X..xxx..X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        "..xx..x...xx...." // CH
+        "..............x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
         // Pattern 3
-        "X.....x...X.X.X." // BD
-        "..x.X..x.x...X.X" // SD
+        "X.........X....." // BD
+        "....X..xxx..XxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        "..xx..x...xx...." // CH
+        "..............x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x...x...x...x..." // RC
+        "...............x", // AC
         // Pattern 4
-        "X..............." // BD
-        "........x.x.xxXX" // SD
+        "X.........X....." // BD
+        "....X..x........" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        "..xx..x...xx...." // CH
+        "..............x." // OH
         "x..............." // CC
-        "x.xxx.xxx.xxx.xx" // RC
-        "....x..x....x..x", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
       } },
     // Slot 317
     { "RINSE RUN", "JUNGLE", 163, 1,
-      "bd_decay=0.70;bd_attack=0.74;sd_tune=2;sd_snappy=0.84;ch_decay=0.20",
+      "bd_decay=0.70;bd_attack=0.57;sd_tune=7;sd_snappy=0.34;ch_decay=0.33;sd_level=0.607",
       {
         // Pattern 1
         "X.X........X...." // BD
-        "....X......xX..." // SD
+        "....x......xx..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 2
         "X.x........X...." // BD
-        "....X......xX..." // SD
+        ".x..x......xx..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
+        "................" // RC
         "....x.......x...", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "....X...x.xxx.xX" // SD
+        "....x...x.xxx.xX" // SD
         "...............X" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
-        "X.X........X...." // BD
-        "....X..........." // SD
+        "X..............." // BD
+        "........x.x.xxXX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "....x.......x...", // AC
       } },
     // Slot 318
     { "RAGGA SHOT", "JUNGLE", 174, 1,
-      "bd_decay=0.50;bd_tune=2;sd_tune=5;sd_snappy=0.80;ch_decay=0.20;sd_level=0.850",
+      "bd_decay=0.73;bd_tune=-2;sd_tune=3;sd_snappy=0.43;ch_decay=0.38;sd_level=0.484",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
-        "....X..x.x..X..x" // SD
+        "....x..x.x..x..x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "....x.......x...", // AC
         // Pattern 2
-        "X.X.......X..xx." // BD
-        "....X..x.x..Xxxx" // SD
+        "X.X.......X..x.." // BD
+        "....*..x.x..x..x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "x.xxx.xxx.xxx.xx" // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.X.......X..x.." // BD
-        "....X..x.x..X..." // SD
-        "..............xX" // LT
-        ".............x.." // MT
-        "............x..." // HT
+        "X.X.......X.X.X." // BD
+        "....x..x.x...X.X" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        ".x.x.x.x.x.x.x.x" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
-        "....X..x.x..X..x" // SD
+        "....x..x.x..x..x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -18137,178 +18137,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 319
     { "HARDCORE FLEX", "JUNGLE", 168, 1,
-      "bd_decay=0.70;bd_attack=0.53;bd_tune=1;sd_tune=7;sd_snappy=0.61;ch_decay=0.33;sd_level=0.702",
-      {
-        // Pattern 1
-        "X.X.......X....." // BD
-        "....X..xxx..X.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.......Xx...." // BD
-        "....X..xxx..X.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "................", // AC
-        // Pattern 3
-        "X.X.......X.X.X." // BD
-        "....X..xxx...X.X" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "................" // CC
-        "x...x...x...x..." // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X.......X....." // BD
-        "....X..xxx..X.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
-        "x..............." // CC
-        "x...x...x...x..." // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 320
-    { "URBAN SHOT", "JUNGLE", 166, 1,
-      "bd_decay=0.45;bd_attack=0.71;bd_tune=-1;sd_snappy=0.77;ch_decay=0.36;oh_decay=0.39",
-      {
-        // Pattern 1
-        "X..x......X....." // BD
-        "....X..X....*..x" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X..x......X....." // BD
-        ".x..X..X....*..x" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x..." // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X..x....X......." // BD
-        "....X..XxxxxXxxX" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X..x......X....." // BD
-        ".............xxX" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 321
-    { "HARDCORE RIDE", "JUNGLE", 175, 0,
-      "bd_decay=0.60;bd_attack=0.51;bd_tune=0;sd_tune=6;ch_decay=0.40",
-      {
-        // Pattern 1
-        "X.X.......XX...." // BD
-        "....X.x..x..X..." // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.......XX...." // BD
-        "....X.xx.x..X.x." // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx.xx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.X.......XXx.x." // BD
-        "....X.x..x..x*x*" // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X.......XX...." // BD
-        "....X.x..x..X..." // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "................" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
-    // Slot 322
-    { "DUBPLATE TEAR", "JUNGLE", 176, 1,
-      "bd_decay=0.60;bd_attack=0.66;ch_decay=0.25",
+      "bd_decay=0.66;bd_attack=0.56;sd_tune=6;sd_snappy=0.44;ch_decay=0.28;sd_level=0.676",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -18316,266 +18145,152 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "x.x.x.x.x...x.x." // CH
-        "..........x....." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.x.......XX...." // BD
-        ".x..X..x.x..Xxxx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "x.x.x.x.x...x.x." // CH
-        "..........x....." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X.........XX...." // BD
-        ".x..X..x.x..XxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "x.x.x.x.x...x.x." // CH
-        "..........x....." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X.........XX...." // BD
-        ".x..X..x........" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "..x.......x....." // RS
-        "................" // CP
-        "x.x.x.x.x...x.x." // CH
-        "..........x....." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
-      } },
-    // Slot 323
-    { "PIRATE STEP", "JUNGLE", 171, 0,
-      "bd_decay=0.69;bd_attack=0.51;bd_tune=2;sd_snappy=0.68;ch_decay=0.39;oh_decay=0.41",
-      {
-        // Pattern 1
-        "X.X........X...." // BD
-        "....X..x....*..." // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
+        ".xxx.xxx.xxx.xxx" // CH
+        "................" // OH
         "................" // CC
-        "................" // RC
+        "x...x...x...x..." // RC
         "................", // AC
         // Pattern 2
-        "X.X........X...." // BD
-        "....X..x....*..." // SD
-        "..............x." // LT
+        "X.........XX...." // BD
+        ".x..X..x.x..X.xx" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx..xx.xxx..x" // CH
-        "......x.......x." // OH
+        ".xxx.xxx.xxx.xxx" // CH
+        "................" // OH
         "................" // CC
-        "................" // RC
-        "................", // AC
+        "x...x...x...x..." // RC
+        "x.........x.....", // AC
         // Pattern 3
-        "X.X........X...." // BD
-        "....X..xXxxXxxX*" // SD
-        "..............x." // LT
+        "X.........XXx.x." // BD
+        ".x..X..x.x..x*x*" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xx........" // CH
-        "..............x." // OH
+        ".xxx.xxx.xxx.xxx" // CH
+        "................" // OH
         "................" // CC
-        "................" // RC
+        "x...x...x...x..." // RC
         "...............x", // AC
         // Pattern 4
-        "X.X........X...." // BD
-        "....X..x....*..." // SD
-        "..............x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "x..............." // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 324
-    { "SOUND FLEX", "JUNGLE", 165, 0,
-      "bd_decay=0.49;bd_attack=0.49;bd_tune=1;sd_tune=2;ch_decay=0.25",
-      {
-        // Pattern 1
-        "X.X.......X....." // BD
-        "....*..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 2
-        "X.X.......Xx...." // BD
-        "....*..x.x..X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x..x", // AC
-        // Pattern 3
-        "X.X.......X....." // BD
-        "....*..x.x..XxX*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x..x", // AC
-        // Pattern 4
-        "X.X.......X....." // BD
+        "X.........XX...." // BD
         ".............xxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        ".xxx.xxx.xxx.xxx" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
-        "....x.......x...", // AC
+        "x...x...x...x..." // RC
+        "................", // AC
       } },
-    // Slot 325
-    { "REWIND STYLE", "JUNGLE", 163, 1,
-      "bd_decay=0.53;bd_attack=0.59;bd_tune=-2;sd_tune=5;sd_snappy=0.65;ch_decay=0.20",
+    // Slot 320
+    { "URBAN SHOT", "JUNGLE", 166, 1,
+      "bd_decay=0.69;bd_attack=0.47;bd_tune=-3;ch_decay=0.34;sd_level=0.553",
       {
         // Pattern 1
-        "X.X........X...." // BD
-        "....X.xx....X.xx" // SD
-        "..............x." // LT
+        "X.X.......X....." // BD
+        "....x..X....*..x" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "....x...........", // AC
         // Pattern 2
-        "X.X........X..x." // BD
-        "....*.xx....X.xx" // SD
-        "..............x." // LT
+        "X.X.......X....." // BD
+        "....x..X.x..*xxx" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "....x...........", // AC
         // Pattern 3
-        "X.X.....X......." // BD
-        "....X.xxxxxxXxxX" // SD
-        "..............x." // LT
+        "X.X.......X....." // BD
+        "....x..X....XxX*" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..x....x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
-        "X..............." // BD
-        "........x.x.xxXX" // SD
-        "..............x." // LT
+        "X.X.......X....." // BD
+        "....x..X....*..x" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x..x....x...", // AC
+        "x...x...x.......", // AC
       } },
-    // Slot 326
-    { "DARKSIDE RIDE", "JUNGLE", 171, 1,
-      "bd_decay=0.72;bd_attack=0.49;sd_tune=6;sd_snappy=0.89;ch_decay=0.31;sd_level=0.707",
+    // Slot 321
+    { "HARDCORE RIDE", "JUNGLE", 175, 0,
+      "bd_decay=0.84;bd_attack=0.56;bd_tune=-4;ch_decay=0.30;oh_decay=0.35;sd_level=0.450",
       {
         // Pattern 1
-        "X.........XX...." // BD
-        "....X.xx.x..X..x" // SD
+        "X.X.......XX...." // BD
+        "....X..xxx..X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
-        "X.........XX...." // BD
-        ".x..X.xx.x..X..x" // SD
+        "X.X.......XX...." // BD
+        "....X..xxx..X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "..x...x...x...x." // CH
-        "................" // OH
+        "x.x.x..xx.x.x..x" // CH
+        "......x.......x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
-        "X.........XXX.X." // BD
-        "....X.xx.x...X.X" // SD
+        "X.X.......XX...." // BD
+        "....X..xXxxXxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.x.x.xx........" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
         "X..............." // BD
@@ -18583,178 +18298,235 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        "..x.......x....." // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
-    // Slot 327
-    { "SOUND RIDE", "JUNGLE", 176, 0,
-      "bd_decay=0.60;bd_attack=0.72;bd_tune=0;sd_tune=2;sd_snappy=0.67;ch_decay=0.29;sd_level=0.850",
+    // Slot 322
+    { "DUBPLATE TEAR", "JUNGLE", 176, 1,
+      "bd_decay=0.66;bd_attack=0.47;ch_decay=0.22;sd_level=0.615",
+      {
+        // Pattern 1
+        "X.X.......X....." // BD
+        "....x.x..x..x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxx.x..xxxx.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x...", // AC
+        // Pattern 2
+        "X.X.......X....." // BD
+        "....*.x..x..x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxx.x..xxxx.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "x.xxx.xxx.xxx.xx" // RC
+        "....x.......x...", // AC
+        // Pattern 3
+        "X.X.......X....." // BD
+        "....x.x..x..x..." // SD
+        "..............xX" // LT
+        ".............x.." // MT
+        "............x..." // HT
+        "................" // RS
+        "................" // CP
+        "xxx.x..xxxx.x.xx" // CH
+        "......x........." // OH
+        "................" // CC
+        "................" // RC
+        "....x.......x..x", // AC
+        // Pattern 4
+        "X.X.......X....." // BD
+        "....x.x..x..x..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxx.x..xxxx.x.xx" // CH
+        "......x........." // OH
+        "x..............." // CC
+        "................" // RC
+        "x...x...x...x...", // AC
+      } },
+    // Slot 323
+    { "PIRATE STEP", "JUNGLE", 171, 0,
+      "bd_decay=0.78;bd_attack=0.63;bd_tune=-1;sd_tune=7;sd_snappy=0.41;ch_decay=0.21;sd_level=0.543",
       {
         // Pattern 1
         "X.........X....." // BD
-        "....X..X....*..x" // SD
+        "....*......xX..x" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.........Xx...." // BD
+        "....*......xX..x" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "x.........x.....", // AC
+        // Pattern 3
+        "X.......X......." // BD
+        "....*...xxxxXxxX" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.........X....." // BD
+        ".............xxX" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 324
+    { "SOUND FLEX", "JUNGLE", 165, 0,
+      "bd_decay=0.72;bd_attack=0.67;ch_decay=0.20;sd_level=0.684",
+      {
+        // Pattern 1
+        "X..x......X....." // BD
+        "....*......xx..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "............x...", // AC
+        // Pattern 2
+        "X.xx......X....." // BD
+        "....*....x.xxxxx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "............x...", // AC
+        // Pattern 3
+        "X..x......X.X.X." // BD
+        "....*......x.X.X" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "............x..x", // AC
+        // Pattern 4
+        "X..x......X....." // BD
+        "....*..........." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "............x...", // AC
+      } },
+    // Slot 325
+    { "REWIND STYLE", "JUNGLE", 163, 1,
+      "bd_decay=0.71;bd_attack=0.55;bd_tune=-3;ch_decay=0.22;sd_level=0.712",
+      {
+        // Pattern 1
+        "X.........X....." // BD
+        "....X..x....*..." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X.........X....." // BD
-        "....X..X.x..*xxx" // SD
+        ".x..X..x....*..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
+        "xxx.x..xxxx.x..x" // CH
+        "......x.......x." // OH
         "................" // CC
-        "x.xxx.xxx.xxx.xx" // RC
+        "................" // RC
         "................", // AC
         // Pattern 3
         "X.........X....." // BD
-        "....X..X....X..." // SD
+        "....X..x....X..." // SD
         "..............xX" // LT
         ".............x.." // MT
         "............x..." // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.........X....." // BD
-        "....X..X........" // SD
+        "....X..x....*..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 328
-    { "PIRATE FLEX", "JUNGLE", 175, 1,
-      "bd_decay=0.53;bd_attack=0.60;bd_tune=-2;sd_tune=7;ch_decay=0.32;oh_decay=0.44",
-      {
-        // Pattern 1
-        "X..x......X....." // BD
-        "....*......xX..x" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x...", // AC
-        // Pattern 2
-        "X..x......X...x." // BD
-        ".x..*......xX..x" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x...", // AC
-        // Pattern 3
-        "X..x......X....." // BD
-        "....*...x.xxx.xX" // SD
-        "...............X" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x..x", // AC
-        // Pattern 4
-        "X..x......X....." // BD
-        "....*......xX..x" // SD
-        "................" // LT
-        ".........x......" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
-        "..............x." // OH
-        "x..............." // CC
-        "................" // RC
-        "x...x...x...x...", // AC
-      } },
-    // Slot 329
-    { "MASSIVE BOY", "JUNGLE", 165, 1,
-      "bd_decay=0.49;bd_tune=-1;sd_tune=6;ch_decay=0.37;oh_decay=0.32",
-      {
-        // Pattern 1
-        "X.X.......X....." // BD
-        "....X..x.x.xX.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.......X....." // BD
-        "....X..x.x.xX.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x..." // CH
-        "......x.......x." // OH
-        "................" // CC
-        "................" // RC
-        "....x..x....x..x", // AC
-        // Pattern 3
-        "X.X.......X.x.x." // BD
-        "....X..x.x.xx*x*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x...x.x.x.x." // CH
-        "......x........." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X.......X....." // BD
-        "....X..x.x.xX.xx" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
         "................" // CP
         "................" // CH
         "................" // OH
@@ -18762,82 +18534,297 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
       } },
-    // Slot 330
-    { "RAGGA RIDE", "JUNGLE", 163, 1,
-      "bd_decay=0.46;bd_tune=-2;sd_tune=6;ch_decay=0.34;sd_level=0.838",
+    // Slot 326
+    { "DARKSIDE RIDE", "JUNGLE", 171, 1,
+      "bd_decay=0.79;bd_attack=0.45;bd_tune=-4;sd_tune=7;sd_snappy=0.42;ch_decay=0.22;sd_level=0.515",
+      {
+        // Pattern 1
+        "X......x..X....." // BD
+        "....X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x.......x" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X......x..X...x." // BD
+        "....X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x.......x" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X......x..X....." // BD
+        "....X..xXxxXxxX*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x.......x" // RS
+        "................" // CP
+        "x.xxx.x........." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X......x..X....." // BD
+        ".............xxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".......x.......x" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx.x." // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 327
+    { "SOUND RIDE", "JUNGLE", 176, 0,
+      "bd_decay=0.73;bd_attack=0.74;bd_tune=-5;sd_tune=7;sd_snappy=0.41;ch_decay=0.34;sd_level=0.686",
+      {
+        // Pattern 1
+        "X.........X....." // BD
+        "....*..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.........X....." // BD
+        "....*..x.x..X.xx" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.......X......." // BD
+        "....*..xxxxxXxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "x.x.x.x.x.x.x.x." // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.........X....." // BD
+        "....*..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x.......x....." // RS
+        "................" // CP
+        "................" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 328
+    { "PIRATE FLEX", "JUNGLE", 175, 1,
+      "bd_decay=0.83;bd_attack=0.58;bd_tune=-3;sd_tune=3;sd_snappy=0.40;ch_decay=0.32;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
-        "....X..x....X.x." // SD
+        "....X.xx....X.xx" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.X........X..x." // BD
+        "....X.xx.x..Xxxx" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.X........X...." // BD
+        "....X.xx....XxX*" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.X........X...." // BD
+        "....X.xx....X.xx" // SD
+        "................" // LT
+        ".........x......" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxXxxxXxxxXxxxXx" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        "x...x...x...x...", // AC
+      } },
+    // Slot 329
+    { "MASSIVE BOY", "JUNGLE", 165, 1,
+      "bd_decay=0.80;bd_tune=-1;sd_tune=3;ch_decay=0.22;oh_decay=0.32;sd_level=0.450",
+      {
+        // Pattern 1
+        "X.X.......X....." // BD
+        "....X..x.x.xX.xx" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x..xx.x." // CH
+        "..........x....." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.X.......Xx...." // BD
+        "....X..x.x.xX.xx" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.xxx..xx.xx" // CH
+        "..........x....." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.X.......X.x.x." // BD
+        "....X..x.x.xx*x*" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x..xx.x." // CH
+        "..........x....." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X..............." // BD
+        "........x.x.xxXX" // SD
+        "..............x." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x..xx.x." // CH
+        "..........x....." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 330
+    { "RAGGA RIDE", "JUNGLE", 163, 1,
+      "bd_decay=0.70;bd_tune=-3;sd_tune=4;ch_decay=0.23;sd_level=0.534",
+      {
+        // Pattern 1
+        "X.X........X...." // BD
+        "....x..x....x.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "..xx..x...xx..x." // CH
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
         "....x.......x...", // AC
         // Pattern 2
         "X.x........X...." // BD
-        "....X..x....X.x." // SD
+        "....x..x....x.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx.xx" // CH
-        "................" // OH
+        "..xx......xx...." // CH
+        "......x.......x." // OH
         "................" // CC
         "x...x...x...x..." // RC
         "....x.......x...", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "....X..xXxxXxxX*" // SD
-        "................" // LT
+        "....x..xx.xxx.xX" // SD
+        "...............X" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x...x........." // CH
+        "..xx..x...xx..x." // CH
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X.X........X...." // BD
-        ".............xxX" // SD
+        "....x..x........" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "..x...x...x...x." // CH
+        "..xx..x...xx..x." // CH
         "................" // OH
         "x..............." // CC
-        "x...x...x...x..." // RC
+        "x.x.x.x.x.x.x.x." // RC
         "....x.......x...", // AC
       } },
     // Slot 331
     { "NUMBER BREAKER", "BREAKBEAT", 133, 1,
-      "bd_decay=0.65;bd_attack=0.77;sd_snappy=0.74;ch_decay=0.39;sd_level=0.761",
+      "bd_decay=0.66;bd_attack=0.67;sd_snappy=0.56;ch_decay=0.37;sd_level=0.817",
       {
         // Pattern 1
         "X.........X..x.." // BD
-        "....X....x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 2
-        "X.........X..xx." // BD
         "....X....x..X..." // SD
         "................" // LT
         "................" // MT
@@ -18849,28 +18836,41 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
+        // Pattern 2
+        "X.........X..x.." // BD
+        "....X....x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x......x....." // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X....x..X.x*" // SD
+        "....X...x.x.xxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x....." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X.........X..x.." // BD
-        "....X....x..X..." // SD
+        "X...X...X...X..." // BD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "................" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -18878,56 +18878,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 332
     { "FLORIDA DRUMMER", "BREAKBEAT", 126, 2,
-      "bd_decay=0.53;bd_attack=0.62;bd_tune=1;sd_tune=-1;ch_decay=0.39;oh_decay=0.51;sd_level=0.806",
+      "bd_decay=0.62;bd_attack=0.64;sd_snappy=0.56;ch_decay=0.45;oh_decay=0.55;sd_level=0.571",
       {
         // Pattern 1
-        "X.....X.X.....x." // BD
-        "....X.......X..." // SD
-        "................" // LT
+        "X.X...X...X..X.." // BD
+        "....X..x....X..x" // SD
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // CP
+        "x.xxx.x.x.xxx..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.....X.X.....x." // BD
-        "....X.......X..." // SD
-        "................" // LT
+        "X.X...X...X..Xx." // BD
+        "....X..x....X..x" // SD
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
-        "...x......x....." // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // RS
+        "................" // CP
+        "x.xxx.x.x.xxx..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.....X.X.X..X.." // BD
-        "....X.......X.XX" // SD
-        "................" // LT
+        "X.X...X...X..X.." // BD
+        "....X..x....X.x*" // SD
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
+        "................" // CP
+        "x.xxx.x.x.xx...." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.....X.X.....x." // BD
+        "X.X...X...X..X.." // BD
         "..............xX" // SD
-        "................" // LT
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "x.xxx.x.x.xxx..." // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -18935,11 +18935,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 333
     { "CARNIVAL DRUMMER", "BREAKBEAT", 126, 0,
-      "bd_decay=0.52;bd_attack=0.67;bd_tune=0;sd_snappy=0.65;ch_decay=0.27",
+      "bd_decay=0.52;bd_attack=0.73;bd_tune=1;sd_tune=1;ch_decay=0.27;oh_decay=0.50;sd_level=0.888",
       {
         // Pattern 1
-        "X.X.....X.X....." // BD
-        "....X..x....X..x" // SD
+        "X..X..X...X....." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -18951,24 +18951,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X.....X.X....." // BD
-        "....X..x.x..X..x" // SD
+        "X..X..X...X....." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxx.xxx.xxx.xx.." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.X.....X.X.X..." // BD
-        "....X..x....X..x" // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
+        "X..X..X.X.X..X.." // BD
+        "....X.......X.XX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
         "................" // RS
         "................" // CP
         "xxx.xxx.xxx.xxx." // CH
@@ -18977,8 +18977,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.X.....X.X....." // BD
-        "....X..x....X..x" // SD
+        "X..X..X...X....." // BD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -18992,15 +18992,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 334
     { "CHUNKY BREAKER", "BREAKBEAT", 133, 1,
-      "bd_decay=0.70;bd_attack=0.68;bd_tune=-1;sd_tune=3;sd_snappy=0.80;ch_decay=0.33;cp_level=0.675",
+      "bd_decay=0.70;bd_tune=-2;sd_tune=3;sd_snappy=0.64;ch_decay=0.33;sd_level=0.653;cp_level=0.546",
       {
         // Pattern 1
-        "X.X...X...X..X.." // BD
+        "X.....X...X....." // BD
         "....X..x.x..X..." // SD
-        "..........x..x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x......x......" // RS
         "................" // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
@@ -19008,12 +19008,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X...Xx..X..X.." // BD
+        "X.....Xx..X....." // BD
         "....X..x.x..X..." // SD
         "..........x..x.." // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x......x......" // RS
         "................" // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
@@ -19021,12 +19021,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.X...X...X..X.." // BD
+        "X.....X...X....." // BD
         "....X..x.x..X..X" // SD
-        "..........x..x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x......x......" // RS
         "............xxxx" // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
@@ -19034,14 +19034,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
-        "..........x..x.." // LT
+        "X.....X...X....." // BD
+        "....X..x.x..X..." // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x......x......" // RS
         "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -19049,28 +19049,28 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 335
     { "FUNKY BREAKS", "BREAKBEAT", 136, 2,
-      "bd_decay=0.65;bd_attack=0.60;bd_tune=2;sd_tune=0;ch_decay=0.42;sd_level=0.701;cp_level=0.615",
+      "bd_decay=0.65;bd_attack=0.65;sd_snappy=0.74;ch_decay=0.42;sd_level=0.590;cp_level=0.542",
       {
         // Pattern 1
-        "X......X..X....." // BD
+        "X.X.....X.X....." // BD
         "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
-        "................" // CP
+        "................" // RS
+        "....x.......x..." // CP
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X......X..X....." // BD
+        "X.X.....X.X....." // BD
         "....X..x....X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
+        "................" // RS
         "....x.......x..." // CP
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
@@ -19078,35 +19078,35 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X......X..X....." // BD
+        "X.X.....X.X....." // BD
         "....X.......XxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
-        "................" // CP
+        "................" // RS
+        "....x.......x..." // CP
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X......X..X....." // BD
+        "X.X.....X.X....." // BD
         "....X.......X.x." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
-        "................" // CP
-        "x.x.x.xx........" // CH
+        "................" // RS
+        "....x.......x..." // CP
+        "................" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
       } },
     // Slot 336
     { "BRIGHTON BREAKER", "BREAKBEAT", 131, 0,
-      "bd_decay=0.54;bd_attack=0.59;sd_tune=-1;sd_snappy=0.51;ch_decay=0.27;oh_decay=0.37",
+      "bd_decay=0.54;bd_attack=0.75;bd_tune=1;ch_decay=0.27;oh_decay=0.45;sd_level=0.832",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -19135,11 +19135,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.........X..x.." // BD
-        "....*...x.x.xxxX" // SD
-        "................" // LT
-        "................" // MT
-        "..........x.x..." // HT
+        "X.........X.X..." // BD
+        "....*.......X..." // SD
+        "...............X" // LT
+        "..............x." // MT
+        "..........x.xx.." // HT
         "................" // RS
         "................" // CP
         "x.x.x...x.x.x..." // CH
@@ -19163,56 +19163,56 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 337
     { "CARNIVAL BOUNCE", "BREAKBEAT", 131, 2,
-      "bd_decay=0.68;bd_attack=0.74;sd_tune=2;sd_snappy=0.58;ch_decay=0.45",
+      "bd_decay=0.62;bd_attack=0.58;bd_tune=2;ch_decay=0.43;sd_level=0.837",
       {
         // Pattern 1
-        "X..X..X...X....." // BD
+        "X.....X.X.....x." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x......x......" // RS
         "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
         // Pattern 2
-        "X..X..X...X....." // BD
-        "....X.......X..." // SD
-        "..........x..x.." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxxxxxxxxxxxxx.x" // CH
-        "..............x." // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-        // Pattern 3
-        "X..X..X...X....." // BD
-        "....X.......X.x*" // SD
+        "X.....X.X.....x." // BD
+        "....X..x.x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x......x......" // RS
         "................" // CP
-        "xxxxxxxxxxxx...." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.....X.X......." // BD
+        "....X.......XxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x......x......" // RS
+        "................" // CP
+        "x.xxx.xxx.xxx.xx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..X..X...X....." // BD
+        "X.....X.X.....x." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "..x......x......" // RS
         "................" // CP
-        "xxxxxxxx........" // CH
+        "................" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -19220,11 +19220,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 338
     { "BRIGHTON BREAKS", "BREAKBEAT", 134, 0,
-      "bd_decay=0.56;bd_attack=0.50;sd_snappy=0.65;ch_decay=0.27;sd_level=0.692;cp_level=0.650",
+      "bd_decay=0.56;bd_attack=0.51;bd_tune=-2;sd_tune=3;ch_decay=0.27;sd_level=0.950;cp_level=0.929",
       {
         // Pattern 1
         "X.X.....X.X....." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "......x.......x." // LT
         "................" // MT
         "................" // HT
@@ -19234,11 +19234,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 2
         "X.X.....X.X....." // BD
-        "....X.......X..." // SD
-        "......x.......x." // LT
+        "....x.......x..." // SD
+        "......x...x..xx." // LT
         "................" // MT
         "................" // HT
         "...x......x....." // RS
@@ -19247,10 +19247,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 3
         "X.X.....X.X....." // BD
-        "....X.......X..X" // SD
+        "....x.......x..X" // SD
         "......x.......x." // LT
         "................" // MT
         "................" // HT
@@ -19260,7 +19260,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X.X.....X.X....." // BD
         "..............xX" // SD
@@ -19273,11 +19273,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
       } },
     // Slot 339
     { "BIG BREAKS", "BREAKBEAT", 135, 0,
-      "bd_decay=0.57;bd_attack=0.52;bd_tune=-2;sd_tune=1;sd_snappy=0.69;ch_decay=0.31;oh_decay=0.35",
+      "bd_decay=0.57;sd_snappy=0.51;ch_decay=0.31;oh_decay=0.52;sd_level=0.768;cp_level=0.712",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -19294,20 +19294,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X.....X...X....." // BD
-        "....X..x....X..X" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "................" // CP
+        "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X.....X...X....." // BD
-        "....X.......XxxX" // SD
+        "....X...x.x.xxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19326,72 +19326,72 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "................" // CH
-        "................" // OH
+        "xx.xxx.x........" // CH
+        "..x...x...x...x." // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 340
     { "BRIGHTON BEAT", "BREAKBEAT", 134, 1,
-      "bd_decay=0.61;bd_tune=1;sd_tune=-1;sd_snappy=0.80;ch_decay=0.32;oh_decay=0.43;sd_level=0.719",
+      "bd_decay=0.62;sd_snappy=0.53;ch_decay=0.33;oh_decay=0.35;sd_level=0.874;cp_level=0.768",
       {
         // Pattern 1
         "X..X..X...X....." // BD
-        "....X......xX..." // SD
+        "....x......xx..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x..." // CH
+        "x.xxx..xx.xxx..x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 2
         "X..X..Xx..X....." // BD
-        "....X....x.xX..x" // SD
+        "....x......xx..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x..." // CH
+        "xxxxxx.xxxxxxx.x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 3
-        "X..X..X...X....." // BD
-        "....X...x.x.xxxX" // SD
+        "X..X..X.X.X..X.." // BD
+        "....x......xx.XX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x..." // CH
+        "x.xxx..xx.xxx..x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..X..X...X....." // BD
-        "....X......xX..." // SD
+        "....x......xx..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x...x.x.x..." // CH
+        "x.xxx..xx.xxx..x" // CH
         "......x.......x." // OH
         "x..............." // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
       } },
     // Slot 341
     { "NUSKOOL BREAKS", "BREAKBEAT", 134, 0,
-      "bd_decay=0.61;bd_attack=0.76;bd_tune=1;sd_tune=2;sd_snappy=0.52;ch_decay=0.34;sd_level=0.789",
+      "bd_decay=0.61;bd_attack=0.70;sd_snappy=0.74;ch_decay=0.34;sd_level=0.659;cp_level=0.532",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
@@ -19401,7 +19401,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19414,20 +19414,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X.X.X..X.." // BD
-        "....X......xX.XX" // SD
+        "X.....X.X.....x." // BD
+        "....X......xX.x*" // SD
         "......x.......x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxXx...." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19448,68 +19448,68 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 342
     { "FUNKY BREAKER", "BREAKBEAT", 126, 1,
-      "bd_decay=0.72;bd_attack=0.68;bd_tune=0;sd_tune=1;sd_snappy=0.67;ch_decay=0.39;oh_decay=0.54",
+      "bd_decay=0.72;bd_attack=0.60;sd_snappy=0.80;ch_decay=0.39;oh_decay=0.46;sd_level=0.602",
       {
         // Pattern 1
-        "X.....X...X....." // BD
+        "X......X..X....." // BD
         "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.....X...X....." // BD
+        "X......X..X....." // BD
         "....X..x.x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X...X.X..." // BD
+        "X......X..X.X..." // BD
         "....X....x..X..." // SD
         "...............X" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.....X...X....." // BD
+        "X......X..X....." // BD
         "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 343
     { "NUSKOOL BUSTER", "BREAKBEAT", 138, 0,
-      "bd_decay=0.54;ch_decay=0.28;oh_decay=0.53;sd_level=0.652;cp_level=0.740",
+      "bd_decay=0.54;bd_tune=-2;sd_tune=1;ch_decay=0.28;oh_decay=0.43;sd_level=0.789;cp_level=0.739",
       {
         // Pattern 1
         "X......X..X....." // BD
-        "....X.......X..X" // SD
+        "....x.......x..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19522,7 +19522,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X......X..X....." // BD
-        "....X.......X..X" // SD
+        "....x.......x..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19535,7 +19535,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X......X..X....." // BD
-        "....X.......X..X" // SD
+        "....x.......x..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19548,7 +19548,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X......X..X....." // BD
-        "....X.......X..X" // SD
+        "....x.......x..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19562,7 +19562,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 344
     { "CHUNKY BEAT", "BREAKBEAT", 126, 1,
-      "bd_decay=0.69;bd_attack=0.65;bd_tune=2;sd_tune=2;sd_snappy=0.60;ch_decay=0.39;cp_level=0.645",
+      "bd_decay=0.71;bd_attack=0.62;sd_snappy=0.62;ch_decay=0.32;sd_level=0.505;cp_level=0.450",
       {
         // Pattern 1
         "X.X...X...X..X.." // BD
@@ -19572,62 +19572,62 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X...Xx..X..X.." // BD
+        "X.X...X...X..X.." // BD
+        "....X..x.x..X..x" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x......x....." // RS
+        "....x.......x..." // CP
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.X...X.X.X..X.." // BD
+        "....X..x....X.XX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.X...X...X..X.." // BD
         "....X..x....X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 3
-        "X.X...X...X....." // BD
-        "....X..x....XxxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
-        "................" // OH
+        "xxx.x.xxxxx.x..x" // CH
+        "..............x." // OH
         "x..............." // CC
         "................" // RC
         "................", // AC
       } },
     // Slot 345
     { "FLORIDA BUSTER", "BREAKBEAT", 129, 2,
-      "bd_decay=0.59;bd_attack=0.77;bd_tune=2;ch_decay=0.32;oh_decay=0.45",
+      "bd_decay=0.59;bd_attack=0.53;bd_tune=1;sd_tune=2;sd_snappy=0.57;ch_decay=0.32;sd_level=0.793",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
         "....X.......X.x." // SD
-        "................" // LT
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
+        "................" // RS
         "................" // CP
         "xxx.xxx.xxx.xxx." // CH
         "...x...x...x...x" // OH
@@ -19635,12 +19635,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.....X.X.....x." // BD
-        "....X....x..X.xx" // SD
-        "................" // LT
+        "X.....XxX.....x." // BD
+        "....X.......X.x." // SD
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
-        "..xx.....xx....." // RS
+        "................" // RS
         "................" // CP
         "xxx.xxx.xxx.xxx." // CH
         "...x...x...x...x" // OH
@@ -19648,12 +19648,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X.X...X..." // BD
-        "....X.......X.x." // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
-        "..x......x......" // RS
+        "X.....X.X.....x." // BD
+        "....X...x.x.xxxX" // SD
+        "..........x..x.." // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
         "................" // CP
         "xxx.xxx.xxx.xxx." // CH
         "...x...x...x...x" // OH
@@ -19661,9 +19661,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X.....X.X.....x." // BD
-        "....X.......X.x." // SD
-        "................" // LT
+        "X...X...X...X..." // BD
+        "................" // SD
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -19676,64 +19676,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 346
     { "BIG BUSTER", "BREAKBEAT", 129, 0,
-      "bd_decay=0.68;bd_attack=0.71;sd_tune=2;sd_snappy=0.60;ch_decay=0.39;sd_level=0.651",
+      "bd_decay=0.68;sd_snappy=0.77;ch_decay=0.39;sd_level=0.686",
       {
         // Pattern 1
-        "X.X...X...X..X.." // BD
-        "....*.......X..." // SD
+        "x.X...x...X..x.." // BD
+        "....*.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 2
-        "X.X...X...X..X.." // BD
-        "....*..x.x..X..x" // SD
+        "x.X...x...X..x.." // BD
+        "....*..x.x..x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxxxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 3
-        "X.X...X...X..X.." // BD
-        "....*.......X.x*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
+        "x.X...x...X.X..." // BD
+        "....*.......x..." // SD
+        "...............X" // LT
+        "..............x." // MT
+        "............xx.." // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "xxXxxxXxxxXx...." // CH
+        "xxXxxxxxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "............x..x", // AC
         // Pattern 4
-        "X.X...X...X..X.." // BD
-        "....*.......X..." // SD
+        "x.X...x...X..x.." // BD
+        "....*.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "xxXxxxXx........" // CH
+        "xxXxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
       } },
     // Slot 347
     { "BIG BEAT", "BREAKBEAT", 132, 2,
-      "bd_decay=0.59;bd_tune=0;sd_tune=0;sd_snappy=0.56;ch_decay=0.42;oh_decay=0.53;cp_level=0.711",
+      "bd_decay=0.59;bd_attack=0.70;sd_snappy=0.61;ch_decay=0.42;sd_level=0.700;cp_level=0.712",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
@@ -19762,14 +19762,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X.X.X..X.." // BD
-        "....X.......X.XX" // SD
+        "X.....X.X.....x." // BD
+        "....X.......X.x*" // SD
         "................" // LT
         "................" // MT
         "..........x.x..." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "xx.xxx.xxx.x...." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -19790,12 +19790,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 348
     { "FUNKY BUSTER", "BREAKBEAT", 126, 2,
-      "bd_decay=0.68;bd_attack=0.61;bd_tune=-1;sd_snappy=0.54;ch_decay=0.34;sd_level=0.684",
+      "bd_decay=0.68;bd_attack=0.61;sd_snappy=0.61;ch_decay=0.34;sd_level=0.698;cp_level=0.648",
       {
         // Pattern 1
         "X.....X...X....." // BD
         "....X..x.x..X..." // SD
-        "..........x..x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -19803,7 +19803,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
         "X.....X...X....." // BD
@@ -19816,12 +19816,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
         "X.....X...X....." // BD
-        "....X..xx.x.xxxX" // SD
-        "..........x..x.." // LT
+        "....X..x.x..XxxX" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -19829,12 +19829,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
-        "................" // RC
+        "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
         "X.....X...X....." // BD
         "....X..x.x..X..." // SD
-        "..........x..x.." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -19847,11 +19847,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 349
     { "FLORIDA BREAKER", "BREAKBEAT", 137, 2,
-      "bd_decay=0.60;bd_attack=0.67;sd_tune=0;sd_snappy=0.61;ch_decay=0.28",
+      "bd_decay=0.51;bd_attack=0.71;sd_snappy=0.50;ch_decay=0.42;sd_level=0.789;cp_level=0.623",
       {
         // Pattern 1
         "X..X..X...X....." // BD
-        "....X.......X.x." // SD
+        "....X....x..X..." // SD
         "..........x..x.." // LT
         "................" // MT
         "................" // HT
@@ -19863,26 +19863,26 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..X..Xx..X...x." // BD
-        "....X.......X.x." // SD
+        "X..X..X...X....." // BD
+        "....X....x..X..." // SD
         "..........x..x.." // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        "...x......x....." // RS
         "................" // CP
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "....x.......x...", // AC
         // Pattern 3
-        "X..X..X...X.X..." // BD
-        "....X.......X.x." // SD
-        "..........x..x.X" // LT
-        "..............x." // MT
-        "............xx.." // HT
+        "X..X..X...X....." // BD
+        "....X....x..X..X" // SD
+        "..........x..x.." // LT
+        "................" // MT
+        "................" // HT
         "................" // RS
-        "................" // CP
+        "............xxxx" // CP
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
@@ -19904,7 +19904,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 350
     { "FUNKY BEAT", "BREAKBEAT", 136, 2,
-      "bd_decay=0.66;bd_attack=0.53;sd_snappy=0.55;ch_decay=0.32;sd_level=0.727",
+      "bd_decay=0.66;bd_attack=0.78;sd_snappy=0.71;ch_decay=0.32;oh_decay=0.51;sd_level=0.666",
       {
         // Pattern 1
         "X......X..X....." // BD
@@ -19920,27 +19920,27 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 2
-        "X......X..X....." // BD
+        "X......x..X...x." // BD
         "....X..x....X..x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "...x......x....." // RS
-        "................" // CP
-        "xxx.xxx.xxx.xxx." // CH
-        "...x...x...x...x" // OH
-        "................" // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X......XX.X..X.." // BD
-        "....X..x....X.XX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
         "xxx.xxx.xxx.xxx." // CH
+        "...x...x...x...x" // OH
+        "................" // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+        // Pattern 3
+        "X......X..X....." // BD
+        "....X..x....X.x*" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxx.xxx.xxx....." // CH
         "...x...x...x...x" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -19961,64 +19961,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 351
     { "BRIGHTON BOUNCE", "BREAKBEAT", 132, 2,
-      "bd_decay=0.54;bd_attack=0.74;bd_tune=-1;sd_tune=0;sd_snappy=0.60;ch_decay=0.45;oh_decay=0.43",
+      "bd_decay=0.59;bd_attack=0.71;sd_snappy=0.58;ch_decay=0.33;oh_decay=0.36;sd_level=0.782",
       {
         // Pattern 1
-        "X.....X...X....." // BD
-        "....*.......X..." // SD
+        "X.....x...X....." // BD
+        "....*.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "x.x.x...x.x.x..." // CH
+        "xxx.x..xxxx.x..x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 2
-        "X.....X...X....." // BD
-        "....*....x..X..x" // SD
-        "................" // LT
+        "X.....x...X....." // BD
+        "....*.......x..." // SD
+        "..........x..x.." // LT
         "................" // MT
         "................" // HT
-        "...x..x....x..x." // RS
+        "...x..x...xx..x." // RS
         "................" // CP
-        "x.x.x...x.x.x..." // CH
-        "..............x." // OH
+        "xxx.x..xxxx.x..x" // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 3
-        "X.....X...X....." // BD
-        "....*.......XxxX" // SD
+        "X.....x.X.X..X.." // BD
+        "....*.......x.XX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "x.x.x...x.x.x..." // CH
+        "xxx.x..xxxx.x..x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "............x..x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
+        "X.....x...X....." // BD
+        "....*.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "x.x.x...x.x.x..." // CH
-        "......x.......x." // OH
+        "................" // CH
+        "................" // OH
         "x..............." // CC
-        "................" // RC
-        "....x.......x...", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "............x...", // AC
       } },
     // Slot 352
     { "NUSKOOL BEAT", "BREAKBEAT", 126, 1,
-      "bd_decay=0.61;bd_attack=0.63;ch_decay=0.39;oh_decay=0.43;cp_level=0.635",
+      "bd_decay=0.61;bd_attack=0.53;sd_tune=3;ch_decay=0.39;oh_decay=0.36;sd_level=0.590",
       {
         // Pattern 1
         "X.X...X...X..X.." // BD
@@ -20039,7 +20039,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "..........x.x..." // HT
-        "...x......x....." // RS
+        "................" // RS
         "................" // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
@@ -20047,13 +20047,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.X...X...X..X.." // BD
+        "X.X...X...X.X..." // BD
         "....X.......X..X" // SD
-        "................" // LT
-        "................" // MT
-        "..........x.x..." // HT
+        "...............X" // LT
+        "..............x." // MT
+        "..........x.xx.." // HT
         "................" // RS
-        "............xxxx" // CP
+        "................" // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
@@ -20075,44 +20075,44 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 353
     { "NUMBER BUSTER", "BREAKBEAT", 138, 2,
-      "bd_decay=0.69;bd_attack=0.75;sd_tune=3;sd_snappy=0.56;ch_decay=0.39;sd_level=0.730",
+      "bd_decay=0.67;bd_attack=0.56;sd_snappy=0.61;ch_decay=0.39;sd_level=0.796;cp_level=0.846",
       {
         // Pattern 1
         "X.........X..x.." // BD
-        "....X..x.x..X..." // SD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
+        "................" // RS
         "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X.........X..x.." // BD
-        "....X..x.x..X..." // SD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
+        "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X..x.x..X.x*" // SD
+        "....X...x.x.xxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        "..x......x......" // RS
+        "................" // RS
         "................" // CP
-        "xxxxxxxxxxxx...." // CH
-        "................" // OH
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
@@ -20122,6 +20122,63 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
+        "................" // RS
+        "................" // CP
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
+        "x..............." // CC
+        "................" // RC
+        "................", // AC
+      } },
+    // Slot 354
+    { "FLORIDA BOUNCE", "BREAKBEAT", 130, 0,
+      "bd_decay=0.69;sd_tune=3;ch_decay=0.33;oh_decay=0.39;sd_level=0.613",
+      {
+        // Pattern 1
+        "X.X.....X.X....." // BD
+        "....X.......X.x." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x......x......" // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.X.....X.X...x." // BD
+        "....X.......X.x." // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x......x......" // RS
+        "................" // CP
+        "xxxxxxxxxxxxxx.x" // CH
+        "..............x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.X.....X.X....." // BD
+        "....X.......XxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "..x......x......" // RS
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
         "..x......x......" // RS
         "................" // CP
         "xxxxxxxxxxxxxxxx" // CH
@@ -20130,123 +20187,66 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
       } },
-    // Slot 354
-    { "FLORIDA BOUNCE", "BREAKBEAT", 130, 0,
-      "bd_decay=0.69;sd_tune=1;sd_snappy=0.70;ch_decay=0.33;oh_decay=0.55;cp_level=0.638",
-      {
-        // Pattern 1
-        "X.X.....X.X....." // BD
-        "....X....x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "................", // AC
-        // Pattern 2
-        "X.X.....X.X...x." // BD
-        "....X....x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "....x.......x...", // AC
-        // Pattern 3
-        "X.X.....X.X....." // BD
-        "....X...x.x.xxxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x.x.x.x..." // CH
-        "..............x." // OH
-        "................" // CC
-        "................" // RC
-        "...............x", // AC
-        // Pattern 4
-        "X.X.....X.X....." // BD
-        "....X....x..X..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "x.x.x.x........." // CH
-        "..............x." // OH
-        "x..............." // CC
-        "................" // RC
-        "................", // AC
-      } },
     // Slot 355
     { "FUNKY DRUMMER", "BREAKBEAT", 135, 2,
-      "bd_decay=0.60;bd_attack=0.61;bd_tune=2;sd_tune=1;sd_snappy=0.79;ch_decay=0.29;sd_level=0.668",
+      "bd_decay=0.54;bd_attack=0.68;sd_snappy=0.72;ch_decay=0.30;sd_level=0.701;cp_level=0.739",
       {
         // Pattern 1
         "X..X..X...X....." // BD
-        "....X.......X..." // SD
+        "....X..x.x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "....x.......x..." // CP
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
         "X..X..X...X....." // BD
-        "....X..x....X..." // SD
-        "..........x..x.." // LT
+        "....X..x.x..X..x" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "....x.......x..." // CP
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 3
         "X..X..X...X....." // BD
-        "....X.......X.x*" // SD
+        "....X..xx.x.xxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "x.x.x.x.x.x....." // CH
+        "....x.......x..." // CP
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X..X..X...X....." // BD
-        "....X.......X..." // SD
+        "....X..x.x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "................" // CH
+        "....x.......x..." // CP
+        "xxx.x.xx........" // CH
         "................" // OH
         "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
+        "................" // RC
         "................", // AC
       } },
     // Slot 356
     { "ZERO CODE", "ELECTRO", 128, 0,
-      "bd_decay=0.84;bd_attack=0.36;sd_snappy=0.45;ch_decay=0.25;oh_decay=0.35;sd_level=0.735",
+      "bd_decay=0.77;bd_attack=0.34;sd_snappy=0.59;ch_decay=0.25;sd_level=0.571;cp_level=0.540",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -20256,7 +20256,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.....x.." // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20282,7 +20282,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.....x.." // RS
         "....x.......xxx." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20295,7 +20295,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -20303,7 +20303,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 357
     { "ZERO TALK", "ELECTRO", 123, 1,
-      "bd_decay=0.83;bd_tune=0;sd_tune=0;sd_snappy=0.42;ch_decay=0.27;sd_level=0.664",
+      "bd_decay=0.79;bd_tune=-2;sd_tune=-2;sd_snappy=0.68;ch_decay=0.23;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X....X.X....." // BD
@@ -20313,24 +20313,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 2
-        "X..X....X.X...x." // BD
+        "X.xX....X.X...x." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
-        "...........x...." // HT
+        "................" // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 3
         "X..X....X.X.X..X" // BD
         "....X.......X..." // SD
@@ -20339,28 +20339,28 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x..x......x..." // RS
         "....x.......xxxx" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x....x", // AC
+        "......x........x", // AC
         // Pattern 4
-        "X..X....X.X....." // BD
-        "................" // SD
+        "X.......X......." // BD
+        "....X.......X..." // SD
         "................" // LT
-        "...............X" // MT
+        "................" // MT
         "................" // HT
         "..x..x......x..." // RS
-        "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
       } },
     // Slot 358
     { "ROBOT LOCK", "ELECTRO", 130, 0,
-      "bd_decay=0.83;bd_attack=0.30;sd_tune=-2;ch_decay=0.15;sd_level=0.639;cp_level=0.793",
+      "bd_decay=0.83;bd_attack=0.47;sd_snappy=0.63;ch_decay=0.15;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.....X.X......." // BD
@@ -20370,24 +20370,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...........x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x.......x...", // AC
         // Pattern 2
         "X.....X.X......." // BD
         "....x.......x..." // SD
         "...............x" // LT
         ".............x.." // MT
         "...........x..x." // HT
-        "...x.......x...." // RS
+        "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X.....X.X......." // BD
         "....x.......x..X" // SD
@@ -20396,28 +20396,28 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "........x.x....." // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "....x.......x..x", // AC
         // Pattern 4
         "X.....X.X......." // BD
-        "....x.......x..." // SD
+        "................" // SD
         "................" // LT
-        ".............x.." // MT
+        "...............X" // MT
         "...........x..x." // HT
         "................" // RS
-        "....x.......x..." // CP
-        "XxxxXxxx........" // CH
+        "................" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x.......x...", // AC
       } },
     // Slot 359
     { "ROBOT WAVE", "ELECTRO", 127, 0,
-      "bd_decay=0.88;bd_attack=0.45;bd_tune=-1;sd_tune=2;sd_snappy=0.66;ch_decay=0.25;sd_level=0.666",
+      "bd_decay=0.81;bd_tune=-3;sd_snappy=0.42;ch_decay=0.25;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -20427,24 +20427,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x............." // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.x.X.x.X.x.X.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 2
-        "X..X......Xx.X.." // BD
+        "X..X......X..X.." // BD
         "....x.......x..." // SD
         "..........x....." // LT
         "......x........." // MT
         "..x............." // HT
-        "..x..x......x..." // RS
+        "..xx.x.....xx..." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.x.X.x.X.x.X.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 3
         "X..X......X.X..." // BD
         "....x.......x..." // SD
@@ -20453,45 +20453,45 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.........xx.." // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.x.X.x.X.x.X.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x....x", // AC
+        "......x........x", // AC
         // Pattern 4
-        "X.......X......." // BD
+        "X..X......X..X.." // BD
         "....x.......x..." // SD
         "..........x....." // LT
         "......x........." // MT
         "..x............." // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.x.X.x........." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
       } },
     // Slot 360
     { "SPACE WAVE", "ELECTRO", 127, 0,
-      "bd_decay=0.91;bd_attack=0.40;bd_tune=-4;sd_tune=-2;ch_decay=0.17;sd_level=0.719;cp_level=0.756",
+      "bd_decay=0.86;bd_attack=0.37;sd_snappy=0.67;ch_decay=0.17;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X..X...X....." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         ".......x......x." // MT
         "................" // HT
         ".......x.....x.." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "........x.......", // AC
         // Pattern 2
-        "X.xX..X...X....." // BD
-        "....X.......X..." // SD
+        "X..X..X...Xx...." // BD
+        "....x.......x..." // SD
         "................" // LT
         ".......x......x." // MT
         "................" // HT
@@ -20501,37 +20501,37 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "........x.......", // AC
         // Pattern 3
         "X..X..X.X.X.X.XX" // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         ".......x......x." // MT
         "................" // HT
         ".......x.....x.." // RS
         "....x.......x..." // CP
-        "XxxxXxxx........" // CH
+        "..x...x........." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "........x......x", // AC
         // Pattern 4
         "X.......X......." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         ".......x......x." // MT
         "................" // HT
         ".......x.....x.." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "........x.......", // AC
       } },
     // Slot 361
     { "CYBER POP", "ELECTRO", 130, 1,
-      "bd_decay=0.83;bd_attack=0.23;sd_tune=-1;sd_snappy=0.41;ch_decay=0.28",
+      "bd_decay=0.79;bd_attack=0.24;sd_snappy=0.65;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -20541,24 +20541,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxXxxxXxxxXxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "......x.........", // AC
         // Pattern 2
-        "X..X......Xx.X.." // BD
+        "X..X......X..Xx." // BD
         "................" // SD
         ".............x.." // LT
         "..x...x...x....." // MT
-        "................" // HT
+        "...........x...." // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxXxxxXxxxXxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 3
         "X..X......X..X.." // BD
         ".............xxX" // SD
@@ -20567,11 +20567,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......xxx." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxXxxxXxxxXxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x.x", // AC
+        "......x........x", // AC
         // Pattern 4
         "X..X......X..X.." // BD
         "................" // SD
@@ -20580,15 +20580,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxXxxxXx........" // CH
+        "xxxxXxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "......x.........", // AC
       } },
     // Slot 362
     { "ZERO POP", "ELECTRO", 126, 1,
-      "bd_decay=0.80;bd_attack=0.47;bd_tune=-1;sd_tune=-2;ch_decay=0.20;oh_decay=0.40;sd_level=0.624",
+      "bd_decay=0.71;bd_attack=0.33;bd_tune=-3;sd_tune=-2;ch_decay=0.20;sd_level=0.658;cp_level=0.792",
       {
         // Pattern 1
         "X.....X...X...x." // BD
@@ -20598,7 +20598,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x............." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20611,7 +20611,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x............." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
+        "x.xxx...x.xxx..." // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
@@ -20624,7 +20624,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.....x.x....." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20637,7 +20637,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -20645,7 +20645,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 363
     { "VECTOR DANCE", "ELECTRO", 121, 1,
-      "bd_decay=0.89;bd_attack=0.34;bd_tune=0;ch_decay=0.17",
+      "bd_decay=0.78;bd_attack=0.27;bd_tune=-1;ch_decay=0.18;cp_level=0.517",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -20655,7 +20655,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.....x......." // HT
         "................" // RS
         "....x.......x..x" // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20665,14 +20665,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // SD
         "...........x...x" // LT
         ".....x.......x.." // MT
-        "..x.....x..x...." // HT
+        "..x.....x......." // HT
         "................" // RS
         "....x.......x..x" // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "x.....x...x.....", // AC
         // Pattern 3
         "X.....X.X.X.X.XX" // BD
         "................" // SD
@@ -20681,7 +20681,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.....x......." // HT
         "................" // RS
         "....x.......x..x" // CP
-        "XxXxXxXx........" // CH
+        "xxx.x.xx........" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20694,7 +20694,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.....x......." // HT
         "................" // RS
         "................" // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -20702,7 +20702,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 364
     { "LASER FUNK", "ELECTRO", 124, 0,
-      "bd_decay=0.91;bd_attack=0.50;bd_tune=-4;sd_tune=0;sd_snappy=0.63;ch_decay=0.24;cp_level=0.776",
+      "bd_decay=0.82;bd_attack=0.50;sd_snappy=0.58;ch_decay=0.24;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.x...X.......X." // BD
@@ -20712,24 +20712,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // HT
         "...x......x....." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "...x......x..x..", // AC
         // Pattern 2
-        "X.x...X.......x." // BD
+        "X.x...X....x..X." // BD
         "....X.......X..." // SD
         ".......x.......x" // LT
         "................" // MT
         "...x.......x...." // HT
         "...x......xx...." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "...x......x..x..", // AC
         // Pattern 3
         "X.x...X.....X..." // BD
         "....X.......X..." // SD
@@ -20738,11 +20738,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......xxx.." // HT
         "...x......x....." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x.x", // AC
+        "...x......x..x.x", // AC
         // Pattern 4
         "X.x...X.......X." // BD
         "....X.......X..." // SD
@@ -20751,15 +20751,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // HT
         "...x......x....." // RS
         "....x.......x..." // CP
-        "XxxxXxxx........" // CH
+        "xxxxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "...x......x..x..", // AC
       } },
     // Slot 365
     { "PLANET TALK", "ELECTRO", 126, 1,
-      "bd_decay=0.81;sd_tune=0;ch_decay=0.23;oh_decay=0.33;sd_level=0.652;cp_level=0.809",
+      "bd_decay=0.77;bd_attack=0.28;ch_decay=0.23;oh_decay=0.39;sd_level=0.450;cp_level=0.451",
       {
         // Pattern 1
         "X.....X....X.X.." // BD
@@ -20769,7 +20769,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20782,7 +20782,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "XxXxXx.xXxXxXx.x" // CH
+        "xxxxxx.xxxxxxx.x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
@@ -20795,7 +20795,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x..x......x..." // RS
         "....x.......xxxx" // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20808,7 +20808,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -20816,7 +20816,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 366
     { "LASER DANCE", "ELECTRO", 128, 0,
-      "bd_decay=0.94;bd_attack=0.43;sd_tune=-2;sd_snappy=0.40;ch_decay=0.27;sd_level=0.651",
+      "bd_decay=0.85;bd_attack=0.30;sd_snappy=0.67;ch_decay=0.27;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X....X.X....." // BD
@@ -20826,7 +20826,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // HT
         "...x......x....." // RS
         "....x.......x..x" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20839,7 +20839,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // HT
         "...x......xx...." // RS
         "....x.......x..x" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20852,7 +20852,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x....x.x....." // HT
         "...x......x....." // RS
         "....x.......x..x" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -20865,7 +20865,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // HT
         "...x......x....." // RS
         "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -20873,7 +20873,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 367
     { "ROBOT POP", "ELECTRO", 125, 1,
-      "bd_decay=0.84;bd_attack=0.34;bd_tune=-2;ch_decay=0.25",
+      "bd_decay=0.84;bd_attack=0.49;bd_tune=-3;ch_decay=0.29;cp_level=0.450",
       {
         // Pattern 1
         "X.x...X.......X." // BD
@@ -20883,15 +20883,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...........x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
         // Pattern 2
         "X.x...X.......X." // BD
         "................" // SD
-        "...............x" // LT
+        "................" // LT
         ".............x.." // MT
         "...........x..x." // HT
         "................" // RS
@@ -20900,20 +20900,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
         // Pattern 3
-        "X.x...X.....X..." // BD
+        "X.x...X.X.X.X.XX" // BD
         "................" // SD
-        "...............X" // LT
-        ".............xx." // MT
-        "...........xxx.." // HT
+        "................" // LT
+        ".............x.." // MT
+        "...........x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxx.x.xx........" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "....x...x...x..x", // AC
         // Pattern 4
         "X.......X......." // BD
         "................" // SD
@@ -20922,15 +20922,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...........x..x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 368
     { "SPACE TALK", "ELECTRO", 123, 1,
-      "bd_decay=0.87;bd_attack=0.27;sd_tune=2;sd_snappy=0.45;ch_decay=0.20;cp_level=0.756",
+      "bd_decay=0.71;bd_attack=0.39;bd_tune=-4;sd_tune=1;ch_decay=0.20;sd_level=0.527;cp_level=0.548",
       {
         // Pattern 1
         "X..X....X.X....." // BD
@@ -20940,37 +20940,37 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.....x.." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 2
-        "X..X....X.Xx...." // BD
+        "X..X....X.X....." // BD
         "....X.......X..." // SD
-        "................" // LT
+        "...............x" // LT
         ".......x......x." // MT
         "...........x...." // HT
         ".......x.....x.." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 3
-        "X..X....X.X.X..X" // BD
-        "....X.......X..." // SD
+        "X..X....X.X....." // BD
+        "....X.......XxxX" // SD
         "................" // LT
         ".......x......x." // MT
         "................" // HT
         ".......x.....x.." // RS
-        "....x.......xxxx" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "....x.......xxx." // CP
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x....x", // AC
+        "......x........x", // AC
         // Pattern 4
         "X..X....X.X....." // BD
         "................" // SD
@@ -20979,72 +20979,72 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.....x.." // RS
         "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
       } },
     // Slot 369
     { "DROID CODE", "ELECTRO", 126, 1,
-      "bd_decay=0.88;bd_attack=0.42;bd_tune=-1;sd_tune=-1;ch_decay=0.29;cp_level=0.705",
+      "bd_decay=0.78;bd_attack=0.29;sd_snappy=0.70;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "........x.......", // AC
         // Pattern 2
-        "X.xX......X..X.." // BD
-        "....X.......X..." // SD
+        "X..X......Xx.X.." // BD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         "................" // MT
         "...........x...." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "........x.......", // AC
         // Pattern 3
-        "X..X....X.X.X.XX" // BD
-        "....X.......X..." // SD
+        "X..X......X.X..X" // BD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x..." // CP
-        "xxXxxxXx........" // CH
+        "....x.......xxxx" // CP
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x...x...x...x..x", // AC
+        "........x......x", // AC
         // Pattern 4
         "X..X......X..X.." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "...x.......x...." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXx........" // CH
+        "x.x.x.xx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "........x.......", // AC
       } },
     // Slot 370
     { "VECTOR TALK", "ELECTRO", 127, 0,
-      "bd_decay=0.82;bd_attack=0.26;bd_tune=-1;sd_tune=-1;sd_snappy=0.50;ch_decay=0.25;sd_level=0.744",
+      "bd_decay=0.80;bd_tune=-3;ch_decay=0.25;cp_level=0.450",
       {
         // Pattern 1
         "X.....X...X...x." // BD
@@ -21054,11 +21054,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.....x......." // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "...x.........x..", // AC
         // Pattern 2
         "X.....X...X...x." // BD
         "................" // SD
@@ -21067,24 +21067,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.....x......." // HT
         ".x.xx..x...x..x." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "...x.........x..", // AC
         // Pattern 3
-        "X.....X...X...x." // BD
-        ".............xxX" // SD
-        "...........x...x" // LT
-        ".....x.......x.." // MT
-        "..x.....x......." // HT
+        "X.....X...X.X..." // BD
+        "................" // SD
+        "...........x...X" // LT
+        ".....x.......xx." // MT
+        "..x.....x...xx.." // HT
         ".x..x..x...x..x." // RS
-        "....x.......xxx." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "....x.......x..." // CP
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x.x", // AC
+        "...x.........x.x", // AC
         // Pattern 4
         "X.......X......." // BD
         "................" // SD
@@ -21093,15 +21093,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.....x......." // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "...x.........x..", // AC
       } },
     // Slot 371
     { "VECTOR FUNK", "ELECTRO", 121, 0,
-      "bd_decay=0.90;bd_tune=0;sd_tune=1;sd_snappy=0.65;ch_decay=0.28;sd_level=0.667",
+      "bd_decay=0.73;bd_attack=0.33;sd_snappy=0.55;ch_decay=0.28;sd_level=0.617;cp_level=0.604",
       {
         // Pattern 1
         "X.....X.X......." // BD
@@ -21111,7 +21111,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21124,7 +21124,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21137,7 +21137,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............xx.." // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21150,7 +21150,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "x.x.x.xxx.x.x.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -21158,7 +21158,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 372
     { "CYBER CODE", "ELECTRO", 119, 1,
-      "bd_decay=0.88;ch_decay=0.30;cp_level=0.753",
+      "bd_decay=0.84;bd_tune=-1;ch_decay=0.30;cp_level=0.450",
       {
         // Pattern 1
         "X.....X....X.X.." // BD
@@ -21168,7 +21168,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21181,7 +21181,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21194,7 +21194,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......xxxx" // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21207,7 +21207,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -21215,7 +21215,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 373
     { "CYBER WAVE", "ELECTRO", 119, 1,
-      "bd_decay=0.88;bd_tune=-3;sd_tune=2;ch_decay=0.24;oh_decay=0.40;sd_level=0.728;cp_level=0.848",
+      "bd_decay=0.86;sd_snappy=0.51;ch_decay=0.24;oh_decay=0.47;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X..X...X....." // BD
@@ -21225,11 +21225,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        ".............x..", // AC
         // Pattern 2
         "X..X..X...X....." // BD
         "....X.......X..." // SD
@@ -21242,7 +21242,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        ".............x..", // AC
         // Pattern 3
         "X..X..X...X....." // BD
         "....X.......X..X" // SD
@@ -21251,11 +21251,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x....x.x....." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x.x", // AC
+        ".............x.x", // AC
         // Pattern 4
         "X..X..X...X....." // BD
         "....X.......X..." // SD
@@ -21264,25 +21264,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXx........" // CH
+        "xxxxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        ".............x..", // AC
       } },
     // Slot 374
     { "SPACE POP", "ELECTRO", 122, 1,
-      "bd_decay=0.84;bd_attack=0.29;sd_tune=0;ch_decay=0.17;oh_decay=0.42",
+      "bd_decay=0.71;sd_tune=2;sd_snappy=0.54;ch_decay=0.19;sd_level=0.601;cp_level=0.723",
       {
         // Pattern 1
         "X.....X....X.X.." // BD
         "....x.......x..." // SD
         "................" // LT
-        ".......x......x." // MT
+        "................" // MT
         "................" // HT
-        ".......x.....x.." // RS
+        "..x..x......x..." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "Xxx.X.xxXxx.X.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21291,12 +21291,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "X.....X....X.X.." // BD
         "....x.......x..." // SD
         "...............x" // LT
-        ".......x......x." // MT
+        "................" // MT
         "................" // HT
-        ".......x.....x.." // RS
+        "..xx.x.....xx..." // RS
         "....x.......x..." // CP
-        "XxxxXx.xXxxxXx.x" // CH
-        "......x.......x." // OH
+        "Xxx.X.xxXxx.X.xx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
@@ -21304,11 +21304,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "X.....X.X.X.X.XX" // BD
         "....x.......x..." // SD
         "................" // LT
-        ".......x......x." // MT
+        "................" // MT
         "................" // HT
-        ".......x.....x.." // RS
+        "..x..x......x..." // RS
         "....x.......x..." // CP
-        "XxxxXxxx........" // CH
+        "Xxx.X.xx........" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21317,11 +21317,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "X.......X......." // BD
         "....x.......x..." // SD
         "................" // LT
-        ".......x......x." // MT
+        "................" // MT
         "................" // HT
-        ".......x.....x.." // RS
+        "..x..x......x..." // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "Xxx.X.xxXxx.X.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -21329,64 +21329,64 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 375
     { "DROID WAVE", "ELECTRO", 121, 0,
-      "bd_decay=0.82;bd_attack=0.44;sd_tune=-1;sd_snappy=0.70;ch_decay=0.20;sd_level=0.615",
+      "bd_decay=0.86;bd_attack=0.47;ch_decay=0.20;oh_decay=0.33;sd_level=0.450;cp_level=0.451",
       {
         // Pattern 1
         "X.x...X.......X." // BD
         "................" // SD
-        "................" // LT
-        ".............x.." // MT
-        "...........x..x." // HT
-        "..x..x......x..." // RS
+        "...x.......x...." // LT
+        "................" // MT
+        "................" // HT
+        ".......x.....x.." // RS
         "....x.......x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "..........x.....", // AC
         // Pattern 2
         "X.x...X.......X." // BD
         "................" // SD
-        "................" // LT
-        ".............x.." // MT
-        "...........x..x." // HT
-        "..x..x......x..." // RS
+        "...x.......x...." // LT
+        "................" // MT
+        "...........x...." // HT
+        ".......x.....x.." // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx.xx" // CH
-        "................" // OH
+        "..x.......x....." // CH
+        "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "..........x.....", // AC
         // Pattern 3
         "X.x...X.......X." // BD
         ".............xxX" // SD
-        "................" // LT
-        ".............x.." // MT
-        "...........x..x." // HT
-        "..x..x......x..." // RS
+        "...x.......x...." // LT
+        "................" // MT
+        "................" // HT
+        ".......x.....x.." // RS
         "....x.......xxx." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x....x", // AC
+        "..........x....x", // AC
         // Pattern 4
         "X.x...X.......X." // BD
         "................" // SD
-        "................" // LT
+        "...x.......x...." // LT
         "...............X" // MT
-        "...........x..x." // HT
-        "..x..x......x..." // RS
+        "................" // HT
+        ".......x.....x.." // RS
         "................" // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "..........x.....", // AC
       } },
     // Slot 376
     { "SUNDAY FLEX", "UK GARAGE", 134, 4,
-      "bd_decay=0.71;bd_attack=0.66;bd_tune=0;sd_snappy=0.81;ch_decay=0.24;oh_decay=0.49",
+      "bd_decay=0.71;bd_attack=0.57;ch_decay=0.24;sd_level=0.769;cp_level=0.854",
       {
         // Pattern 1
         "X.......x.X....." // BD
@@ -21443,7 +21443,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 377
     { "CROYDON SHUFFLE", "UK GARAGE", 135, 3,
-      "bd_decay=0.66;sd_tune=4;ch_decay=0.27;sd_level=0.665",
+      "bd_decay=0.66;bd_attack=0.45;sd_tune=4;sd_snappy=0.72;ch_decay=0.27;sd_level=0.760",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -21457,7 +21457,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 2
         "X......x..X..x.." // BD
         "....X.......X..x" // SD
@@ -21470,7 +21470,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 3
         "X.........X.X..." // BD
         "....X.......X..." // SD
@@ -21483,7 +21483,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x.......xx", // AC
         // Pattern 4
         "X.........X..x.." // BD
         "....X.......X..." // SD
@@ -21496,11 +21496,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
       } },
     // Slot 378
     { "SOUTH BUMP", "UK GARAGE", 130, 4,
-      "bd_decay=0.57;sd_tune=4;sd_snappy=0.88;ch_decay=0.23;oh_decay=0.35;sd_level=0.743",
+      "bd_decay=0.57;bd_attack=0.56;sd_snappy=0.67;ch_decay=0.23;oh_decay=0.34;sd_level=0.838",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -21557,7 +21557,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 379
     { "CROYDON FLEX", "UK GARAGE", 132, 4,
-      "bd_decay=0.69;bd_tune=1;sd_tune=4;sd_snappy=0.88;ch_decay=0.29;oh_decay=0.32;sd_level=0.714",
+      "bd_decay=0.69;bd_attack=0.63;sd_snappy=0.82;ch_decay=0.29;sd_level=0.673;cp_level=0.584",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -21571,7 +21571,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 2
         "X..x......X....." // BD
         "....X......xX..." // SD
@@ -21584,7 +21584,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 3
         "X..x......X....." // BD
         "....X.......X..X" // SD
@@ -21597,7 +21597,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x.......xx", // AC
         // Pattern 4
         "X..............." // BD
         "....X.......X..." // SD
@@ -21610,11 +21610,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
       } },
     // Slot 380
     { "SUNDAY SKIP", "UK GARAGE", 135, 5,
-      "bd_decay=0.70;bd_attack=0.50;bd_tune=-2;sd_snappy=0.85;ch_decay=0.23",
+      "bd_decay=0.60;bd_attack=0.47;bd_tune=0;sd_snappy=0.68;ch_decay=0.23;sd_level=0.801",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -21624,20 +21624,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x......x." // HT
         "....x.......x..." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X....xxx..X....." // BD
+        "X....xx...X....." // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
         ".......x......x." // HT
-        "....x.......x..." // RS
+        "...xx......xx..." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21650,7 +21650,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x......x." // HT
         "....x.......x..." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -21660,10 +21660,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
-        "................" // HT
-        "................" // RS
+        ".......x......x." // HT
+        "....x.......x..." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -21671,7 +21671,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 381
     { "CHAMPAGNE GARAGE", "UK GARAGE", 134, 3,
-      "bd_decay=0.58;bd_attack=0.55;bd_tune=0;sd_tune=2;sd_snappy=0.73;ch_decay=0.27;oh_decay=0.33",
+      "bd_decay=0.58;bd_attack=0.42;bd_tune=2;sd_tune=4;ch_decay=0.27;sd_level=0.661;cp_level=0.683",
       {
         // Pattern 1
         "X.........X....x" // BD
@@ -21685,20 +21685,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 2
-        "X.........X....x" // BD
-        "....X......xX..." // SD
+        "X....x....X....x" // BD
+        "....X.......X..." // SD
         ".........x....x." // LT
         "................" // MT
         "................" // HT
-        "...x.......x...." // RS
+        "................" // RS
         "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 3
         "X.........X....x" // BD
         "....X.......XxxX" // SD
@@ -21711,24 +21711,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x.......xx", // AC
         // Pattern 4
         "X.........X....x" // BD
         "....X.......X..." // SD
-        ".........x....x." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".x.x.x.x........" // CH
-        "..x...x........." // OH
+        ".x.x.x.x.x.x.x.x" // CH
+        "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
       } },
     // Slot 382
     { "CHAMPAGNE SWING", "UK GARAGE", 135, 4,
-      "bd_decay=0.70;bd_attack=0.40;sd_tune=3;sd_snappy=0.62;ch_decay=0.21;oh_decay=0.36",
+      "bd_decay=0.70;bd_attack=0.43;sd_tune=3;sd_snappy=0.64;ch_decay=0.21;sd_level=0.722",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -21744,7 +21744,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X....x.x..X....x" // BD
+        "X......x..X....x" // BD
         "....X.......X..x" // SD
         "................" // LT
         "................" // MT
@@ -21785,7 +21785,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 383
     { "CHAMPAGNE FLEX", "UK GARAGE", 131, 3,
-      "bd_decay=0.68;bd_attack=0.62;sd_tune=3;sd_snappy=0.86;ch_decay=0.21;oh_decay=0.35",
+      "bd_decay=0.61;bd_attack=0.44;sd_snappy=0.89;ch_decay=0.34;oh_decay=0.35;sd_level=0.724",
       {
         // Pattern 1
         "X.......x.X....." // BD
@@ -21795,37 +21795,37 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 2
         "X.......x.X....." // BD
-        "....X.......X..." // SD
+        "....X......xX..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
-        "....x.......x..." // CP
-        "x...x...x...x..." // CH
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 3
-        "X.......x.X.X..." // BD
-        "....X.......X..." // SD
-        "...............X" // LT
-        "..............x." // MT
-        "............xx.." // HT
+        "X.............x." // BD
+        "....X...x..x.xxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x.......xx", // AC
         // Pattern 4
         "X..............." // BD
         "....X.......X..." // SD
@@ -21834,15 +21834,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x..x.......x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
       } },
     // Slot 384
     { "SUNDAY GARAGE", "UK GARAGE", 132, 3,
-      "bd_decay=0.59;bd_attack=0.68;sd_tune=3;sd_snappy=0.84;ch_decay=0.26;sd_level=0.699",
+      "bd_decay=0.59;bd_attack=0.56;ch_decay=0.26;sd_level=0.913;cp_level=0.950",
       {
         // Pattern 1
         "X.........X....x" // BD
@@ -21856,7 +21856,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 2
         "X.........X....x" // BD
         "....X......xX..x" // SD
@@ -21864,25 +21864,25 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "....x.......x..." // CP
+        "xxx.xxx.xxx.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 3
-        "X.............x." // BD
-        "....X...x..x.xxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
+        "X.........X.X..." // BD
+        "....X......xX..." // SD
+        "...............X" // LT
+        "..............x." // MT
+        "............xx.." // HT
         "................" // RS
         "................" // CP
         "xxx.xxx.xxx.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x.......xx", // AC
         // Pattern 4
         "X.........X....x" // BD
         "....X......xX..." // SD
@@ -21895,11 +21895,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
       } },
     // Slot 385
     { "SUNDAY BUMP", "UK GARAGE", 130, 3,
-      "bd_decay=0.63;bd_attack=0.59;sd_tune=4;sd_snappy=0.71;ch_decay=0.23;oh_decay=0.49",
+      "bd_decay=0.63;bd_tune=0;sd_tune=3;sd_snappy=0.72;ch_decay=0.23;oh_decay=0.49;sd_level=0.791",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -21956,7 +21956,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 386
     { "TWOSTEP BUMP", "UK GARAGE", 135, 3,
-      "bd_decay=0.61;bd_attack=0.48;sd_tune=0;sd_snappy=0.69;ch_decay=0.35;oh_decay=0.46",
+      "bd_decay=0.61;bd_attack=0.58;bd_tune=2;sd_tune=0;ch_decay=0.35;oh_decay=0.46;sd_level=0.873",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -21970,7 +21970,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 2
         "X......x..X....." // BD
         "....X.......X..." // SD
@@ -21983,7 +21983,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
         // Pattern 3
         "X......x..X.X..." // BD
         "....X.......X..." // SD
@@ -21996,7 +21996,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x.......xx", // AC
         // Pattern 4
         "X......x..X....." // BD
         "..............xX" // SD
@@ -22009,11 +22009,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x.......x.", // AC
       } },
     // Slot 387
     { "TWOSTEP SKIP", "UK GARAGE", 130, 4,
-      "bd_decay=0.71;bd_attack=0.40;bd_tune=1;sd_tune=4;sd_snappy=0.88;ch_decay=0.27;sd_level=0.625",
+      "bd_decay=0.55;bd_attack=0.67;sd_snappy=0.70;ch_decay=0.29;sd_level=0.830;cp_level=0.853",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -22023,7 +22023,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......x..x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -22035,8 +22035,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "...x......x..x.." // RS
-        "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "....x.......x..." // CP
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -22049,7 +22049,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......x.xxxx" // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -22062,7 +22062,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......x..x.." // RS
         "................" // CP
-        "x.x.x.x.x.x.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -22070,7 +22070,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 388
     { "TWOSTEP SWING", "UK GARAGE", 134, 5,
-      "bd_decay=0.75;bd_tune=0;sd_tune=1;sd_snappy=0.80;ch_decay=0.33;sd_level=0.709",
+      "bd_decay=0.75;bd_attack=0.60;sd_snappy=0.61;ch_decay=0.33;sd_level=0.709;cp_level=0.727",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -22093,7 +22093,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxx.xxx.xxx.xxx." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -22127,68 +22127,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 389
     { "SOUTH SHUFFLE", "UK GARAGE", 131, 5,
-      "bd_decay=0.60;bd_tune=-2;sd_tune=3;sd_snappy=0.85;ch_decay=0.30;oh_decay=0.42",
+      "bd_decay=0.63;bd_attack=0.65;sd_snappy=0.79;ch_decay=0.21;oh_decay=0.49;sd_level=0.728",
       {
         // Pattern 1
         "X.........X..x.." // BD
         "....X.......X..x" // SD
-        ".........x....x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X.........X..x.." // BD
-        "....X.......X..x" // SD
-        ".........x....x." // LT
-        "................" // MT
-        "................" // HT
-        "...x.......x...." // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X.........X..x.." // BD
-        "....X.......X.x*" // SD
-        ".........x....x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x....." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X.........X..x.." // BD
-        "..............xX" // SD
-        ".........x....x." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-      } },
-    // Slot 390
-    { "SPEED BUMP", "UK GARAGE", 132, 5,
-      "bd_decay=0.62;bd_attack=0.47;bd_tune=1;sd_snappy=0.90;ch_decay=0.32;cp_level=0.605",
-      {
-        // Pattern 1
-        "X.......x.X....." // BD
-        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22198,22 +22141,22 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "..x...x.......x.", // AC
         // Pattern 2
-        "X.......x.X....." // BD
-        "....X......xX..." // SD
+        "X.........X..x.x" // BD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x.......x.." // RS
-        "....x.......x..." // CP
+        "................" // CP
         ".x.x.x.x.x.x.x.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "..x...x.......x.", // AC
         // Pattern 3
-        "X.......x.X....." // BD
+        "X.........X..x.." // BD
         "....X.......XxxX" // SD
         "................" // LT
         "................" // MT
@@ -22224,10 +22167,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "...............x", // AC
+        "..x...x.......xx", // AC
         // Pattern 4
-        "X.......x.X....." // BD
-        "....X.......X..." // SD
+        "X.........X..x.." // BD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22237,16 +22180,73 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
+        "..x...x.......x.", // AC
+      } },
+    // Slot 390
+    { "SPEED BUMP", "UK GARAGE", 132, 5,
+      "bd_decay=0.75;sd_tune=0;sd_snappy=0.85;ch_decay=0.20;oh_decay=0.33;sd_level=0.589",
+      {
+        // Pattern 1
+        "X.....x...X....." // BD
+        "....X.......X..." // SD
+        ".........x....x." // LT
+        "................" // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 2
+        "X.....xx..X....." // BD
+        "....X.......X..." // SD
+        ".........x....x." // LT
+        "................" // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "................", // AC
+        // Pattern 3
+        "X.....x...X....." // BD
+        "....X.......X.x*" // SD
+        ".........x....x." // LT
+        "................" // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x....." // OH
+        "................" // CC
+        "................" // RC
+        "...............x", // AC
+        // Pattern 4
+        "X.....x...X....." // BD
+        "..............xX" // SD
+        ".........x....x." // LT
+        "................" // MT
+        "................" // HT
+        "....x.......x..." // RS
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
         "................", // AC
       } },
     // Slot 391
     { "SMILEY BURN", "ACID", 128, 1,
-      "bd_decay=0.64;bd_tune=1;sd_tune=0;sd_snappy=0.41;ch_decay=0.25;oh_decay=0.48",
+      "bd_decay=0.50;bd_attack=0.63;sd_snappy=0.48;ch_decay=0.35;sd_level=0.755;cp_level=0.729",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
+        "X..xX...X...X..." // BD
         "....x.......x..." // SD
-        "................" // LT
+        "...x......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -22255,24 +22255,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "...x..x....x..x.", // AC
+        ".....x...x....x.", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
-        "....x.......x..." // SD
-        "................" // LT
+        "X..xX...X...X..." // BD
+        "....x.......x..x" // SD
+        "...x......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "Xx.Xxx.xxX.xXx.x" // CH
-        "..x...x...x...x." // OH
+        "XxxXxxXxxXxxXxXx" // CH
+        "................" // OH
         "................" // CC
         "................" // RC
-        "...x..x....x..x.", // AC
+        ".....x...x....x.", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X..xX...X...X..." // BD
         "....x...x.x.xxxX" // SD
-        "................" // LT
+        "...x......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -22281,11 +22281,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "...x..x....x..xx", // AC
+        ".....x...x....xx", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
+        "X..xX...X...X..." // BD
         "................" // SD
-        "................" // LT
+        "...x......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -22294,225 +22294,54 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "...x..x....x..x.", // AC
+        ".....x...x....x.", // AC
       } },
     // Slot 392
     { "RAVE LINE", "ACID", 127, 1,
-      "bd_decay=0.58;bd_attack=0.71;sd_tune=-1;ch_decay=0.33",
+      "bd_decay=0.50;bd_attack=0.90;sd_snappy=0.62;ch_decay=0.43;sd_level=0.821;cp_level=0.767",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "................" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
-        "x..x..x..x..x.x.", // AC
+        "..x...x...x...x." // RC
+        "..xx...x..x...x.", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "................" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "...x.......x...." // RS
-        "....x..x....x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "....x.......x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
-        "................" // RC
-        "x..x..x..x..x.x.", // AC
+        "..x...x...x...x." // RC
+        "..x...x..x...x.x", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "............xxxX" // SD
-        "...x......x....." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "x..x..x..x..x.xx", // AC
-        // Pattern 4
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "...x......x....." // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxx........" // CH
-        "................" // OH
-        "x..............." // CC
-        "................" // RC
-        "x..x..x..x..x.x.", // AC
-      } },
-    // Slot 393
-    { "RAVE HOUSE", "ACID", 128, 0,
-      "bd_decay=0.62;bd_attack=0.60;bd_tune=-2;sd_tune=0;sd_snappy=0.54;ch_decay=0.26;oh_decay=0.33",
-      {
-        // Pattern 1
-        "X...X...X...X..x" // BD
-        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "................" // CP
+        "....x.......x..." // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "..x...x...x...x." // RC
-        "x..x..x...x..x..", // AC
-        // Pattern 2
-        "X...X...X...X..x" // BD
-        "....x.......x..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "x.x..x.x..x.x..x", // AC
-        // Pattern 3
-        "X...X...X...XXXX" // BD
-        "....x.......x..*" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "..x...x...x...x." // RC
-        "x..x..x...x..x.x", // AC
+        "..xx...x..x...xx", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
-        "....x.......x..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 394
-    { "RAVE TRAX", "ACID", 124, 2,
-      "bd_decay=0.62;bd_tune=0;sd_tune=-1;sd_snappy=0.69;ch_decay=0.37;sd_level=0.728;cp_level=0.712",
-      {
-        // Pattern 1
-        "X...X...X...X..." // BD
         "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".x..x..x..x..x.." // RS
-        "....x.......x..." // CP
-        "XxxXxxXxxXxxXxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X...X...X..." // BD
-        "...............x" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".x.xx..x..xx.x.." // RS
-        "....x.......x..." // CP
-        "XxxXxxXxxXxxXxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".x..x..x..x..x.." // RS
-        "....x.......xxxx" // CP
-        "XxxXxxXxxXxxXxXx" // CH
-        "................" // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X...X...X..." // BD
-        "................" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        ".x..x..x..x..x.." // RS
-        "....x.......x..." // CP
-        "XxxXxxXxxXxxXxXx" // CH
-        "................" // OH
-        "x..............." // CC
-        "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
-      } },
-    // Slot 395
-    { "ACID TRIP", "ACID", 123, 2,
-      "bd_decay=0.59;bd_attack=0.65;sd_tune=0;sd_snappy=0.46;ch_decay=0.43;oh_decay=0.49",
-      {
-        // Pattern 1
-        "X...X...X...X..x" // BD
-        "....x.......x..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 2
-        "X...X...X...X..x" // BD
-        "....x.......x..." // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "Xx.Xxx.xxX.xXx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
-        // Pattern 3
-        "X...X...X...X..x" // BD
-        "....x.......xxxX" // SD
-        "................" // LT
-        "................" // MT
-        "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
-        "..x...x...x...x." // OH
-        "................" // CC
-        "................" // RC
-        "..x...x...x...xx", // AC
-        // Pattern 4
-        "X...X...X...X..x" // BD
-        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22521,175 +22350,346 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "xx.xxx.x........" // CH
         "................" // OH
         "x..............." // CC
-        "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x...x." // RC
+        "..xx...x..x...x.", // AC
       } },
-    // Slot 396
-    { "RAVE TRIP", "ACID", 123, 1,
-      "bd_decay=0.57;bd_attack=0.90;bd_tune=-2;sd_tune=0;ch_decay=0.29;sd_level=0.752",
+    // Slot 393
+    { "RAVE HOUSE", "ACID", 128, 0,
+      "bd_decay=0.58;bd_attack=0.74;bd_tune=0;ch_decay=0.52;cp_level=0.570",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
-        "....x.......x..." // SD
-        "................" // LT
+        "X...X...X...X..." // BD
+        "................" // SD
+        "..........x....." // LT
         "................" // MT
-        "................" // HT
+        "......x.....x..." // HT
         "................" // RS
-        "................" // CP
-        "XxxXxxXxxXxxXxXx" // CH
+        "....x..x....x..x" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
-        "..x...x...x...x." // RC
-        "x..x..x...x..x..", // AC
+        "................" // RC
+        ".x...xx...x...xx", // AC
         // Pattern 2
-        "X...X...X...X.xx" // BD
-        "....x.......x..." // SD
-        "................" // LT
+        "X...X...X...X..x" // BD
+        "................" // SD
+        "..........x....." // LT
         "................" // MT
-        "................" // HT
+        "......x.....x..." // HT
         "................" // RS
-        ".......x........" // CP
-        "XxxXxxXxxXxxXxXx" // CH
+        "....x..x....x..x" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
-        "..x...x...x...x." // RC
-        "x..x..x...x..x..", // AC
+        "................" // RC
+        ".x...xx...x...xx", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......x..." // SD
-        "................" // LT
+        "................" // SD
+        "..........x....." // LT
         "................" // MT
-        "................" // HT
+        "......x.....x..." // HT
         "................" // RS
-        "............xxxx" // CP
-        "XxxXxxXxxXxxXxXx" // CH
+        "....x..x....xxxx" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
-        "..x...x...x...x." // RC
-        "x..x..x...x..x.x", // AC
+        "................" // RC
+        ".x...xx...x...xx", // AC
         // Pattern 4
-        "X...X...X...X.x." // BD
+        "X...X...X...X..." // BD
         "................" // SD
-        "................" // LT
+        "..........x....." // LT
         "................" // MT
-        "................" // HT
+        "......x.....x..." // HT
         "................" // RS
-        "................" // CP
-        "XxxXxxXxxXxxXxXx" // CH
+        "....x..x....x..x" // CP
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
-        "..x...x...x...x." // RC
-        "x..x..x...x..x..", // AC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
       } },
-    // Slot 397
-    { "SQUELCH TRIP", "ACID", 120, 2,
-      "bd_decay=0.58;bd_attack=0.67;bd_tune=-2;ch_decay=0.42;cp_level=0.674",
+    // Slot 394
+    { "RAVE TRAX", "ACID", 124, 2,
+      "bd_decay=0.57;bd_tune=0;ch_decay=0.41;oh_decay=0.29;sd_level=0.889;cp_level=0.856",
       {
         // Pattern 1
-        "X...X...X...X..x" // BD
+        "X...X...X..xX..." // BD
         "................" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "...x..x....x..x." // RS
+        "....x..x....x..x" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "...x..x....x..x.", // AC
+        ".x....x..x....x.", // AC
         // Pattern 2
-        "X...X...X...X..x" // BD
-        "...............x" // SD
-        "...x......x....." // LT
+        "X...X...X..xX..." // BD
+        "................" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "...x..x....x..x." // RS
+        "....x..x....x..x" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x.x..x.x..x.x..x", // AC
+        "x.x..x.x..x....x", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
+        "X...X...X..xXXXX" // BD
         "...............*" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
-        "................" // OH
+        "...x..x....x..x." // RS
+        "....x..x....x..x" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "...x..x....x..xx", // AC
+        ".x....x..x....xx", // AC
         // Pattern 4
-        "X...X...X...X..x" // BD
+        "X...X...X..xX..." // BD
         "................" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
-        "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "...x..x....x..x." // RS
+        "....x..x....x..x" // CP
+        "xx.xxx.x........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "...x..x....x..x.", // AC
+        ".x....x..x....x.", // AC
       } },
-    // Slot 398
-    { "PHUTURE BURN", "ACID", 124, 1,
-      "bd_decay=0.50;bd_attack=0.64;sd_tune=1;sd_snappy=0.44;ch_decay=0.37;oh_decay=0.50",
+    // Slot 395
+    { "ACID TRIP", "ACID", 123, 2,
+      "bd_decay=0.59;bd_attack=0.69;ch_decay=0.53;oh_decay=0.43;sd_level=0.729;cp_level=0.730",
       {
         // Pattern 1
-        "X...X...X...X..." // BD
+        "X...X...X..xX..." // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".x..x..x..x..x.." // RS
-        "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
-        "................" // OH
+        ".......x.......x" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x..x..x..x..x.x.", // AC
+        "...x..x....x....", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...X...X..xX..." // BD
         "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".x..x..x..x..x.." // RS
-        "....x.......x..." // CP
+        ".......x.......x" // CP
         "xx.xxx.xxx.xxx.x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x..x..x..x..x.x.", // AC
+        "x.x..x.x..x....x", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "....x...x.x.xxxX" // SD
+        "X...X...X..xX..." // BD
+        "....x.......xxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".x..x..x..x..x.." // RS
+        ".......x.......x" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...x..x....x...x", // AC
+        // Pattern 4
+        "X...X...X..xX..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        ".x..x..x..x..x.." // RS
+        "................" // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "x..............." // CC
+        "................" // RC
+        "...x..x....x....", // AC
+      } },
+    // Slot 396
+    { "RAVE TRIP", "ACID", 123, 1,
+      "bd_decay=0.51;bd_attack=0.73;sd_snappy=0.41;ch_decay=0.60;sd_level=0.672;cp_level=0.863",
+      {
+        // Pattern 1
+        "X...X..xX...x.x." // BD
+        "....x.......x..." // SD
+        "..........x....." // LT
+        "................" // MT
+        "......x.....x..." // HT
+        "................" // RS
         "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...x..x....x....", // AC
+        // Pattern 2
+        "X...X..xX...x.x." // BD
+        "....x.......x..." // SD
+        "..........x....." // LT
+        "................" // MT
+        "......x.....x..." // HT
+        "................" // RS
+        "....x..x....x..." // CP
+        "xx.xxx.xxx.xxx.x" // CH
+        "..x...x...x...x." // OH
+        "................" // CC
+        "................" // RC
+        "...x..x....x....", // AC
+        // Pattern 3
+        "X...X..xX...xXXX" // BD
+        "....x.......x..*" // SD
+        "..........x....." // LT
+        "................" // MT
+        "......x.....x..." // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "...x..x....x...x", // AC
+        // Pattern 4
+        "X...X..xX...x.x." // BD
+        "....x.......x..." // SD
+        "..........x....." // LT
+        "................" // MT
+        "......x.....x..." // HT
+        "................" // RS
+        "....x.......x..." // CP
+        "xxxxxxxxxxxxxxxx" // CH
+        "................" // OH
+        "x..............." // CC
+        "x.x.x.x.x.x.x.x." // RC
+        "................", // AC
+      } },
+    // Slot 397
+    { "SQUELCH TRIP", "ACID", 120, 2,
+      "bd_decay=0.43;bd_attack=0.84;ch_decay=0.48;cp_level=0.831",
+      {
+        // Pattern 1
+        "X..xX...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "..x.....x....x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x..x....x..." // CP
+        "XxxXxxXxxXxxXxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        ".x...xx...x...xx", // AC
+        // Pattern 2
+        "X..xX...X...X..x" // BD
+        "................" // SD
+        "................" // LT
+        "..x.....x....x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x..x....x..." // CP
+        "XxxXxxXxxXxxXxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        ".x...xx...x...xx", // AC
+        // Pattern 3
+        "X..xX...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "..x.....x....x.." // MT
+        "................" // HT
+        "................" // RS
+        "....x..x....xxxx" // CP
+        "XxxXxxXxxXxxXxXx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        ".x...xx...x...xx", // AC
+        // Pattern 4
+        "X..xX...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "..x.....x....x.." // MT
+        "................" // HT
+        "................" // RS
+        "................" // CP
+        "XxxXxxXxxXxxXxXx" // CH
+        "................" // OH
+        "x..............." // CC
+        "................" // RC
+        ".x...xx...x...xx", // AC
+      } },
+    // Slot 398
+    { "PHUTURE BURN", "ACID", 124, 1,
+      "bd_decay=0.52;bd_attack=0.64;bd_tune=1;sd_tune=2;ch_decay=0.43;sd_level=0.864;cp_level=0.843",
+      {
+        // Pattern 1
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        ".......x......x." // CP
+        "xxXxxxXxxxXxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        ".x....x..x....x.", // AC
+        // Pattern 2
+        "X...X...X...X..." // BD
+        "................" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "...x.......x...." // RS
+        ".......x......x." // CP
+        "xxXxxxXxxxXxxxxx" // CH
+        "................" // OH
+        "................" // CC
+        "................" // RC
+        "..x...x..x...x.x", // AC
+        // Pattern 3
+        "X...X...X...X..." // BD
+        "........x.x.xxxX" // SD
+        "................" // LT
+        "................" // MT
+        "................" // HT
+        "................" // RS
+        ".......x......x." // CP
         "xxXxxxXxx.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x..x..x.xx", // AC
+        ".x....x..x....xx", // AC
         // Pattern 4
         "X...X...X...X..." // BD
-        "....x.......x..." // SD
+        "................" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".x..x..x..x..x.." // RS
-        "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "................" // RS
+        ".......x......x." // CP
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -22697,117 +22697,117 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 399
     { "PHUTURE TRAX", "ACID", 125, 0,
-      "bd_decay=0.60;sd_tune=0;sd_snappy=0.59;ch_decay=0.36;sd_level=0.690;cp_level=0.704",
+      "bd_decay=0.50;bd_tune=1;ch_decay=0.46;cp_level=0.905",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
-        "....x.......x..." // SD
+        "X...X..xX...X.x." // BD
+        "................" // SD
         "................" // LT
-        "................" // MT
+        "..x.....x....x.." // MT
         "................" // HT
         "................" // RS
-        "................" // CP
+        "....x.......x.x." // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "...x.x...x......", // AC
         // Pattern 2
-        "X...X...X...X.xx" // BD
-        "....x.......x..." // SD
+        "X...X..xX...X.x." // BD
+        "................" // SD
         "................" // LT
-        "................" // MT
+        "..x.....x....x.." // MT
         "................" // HT
-        "................" // RS
-        "................" // CP
+        "...x.......x...." // RS
+        "....x.......x.x." // CP
         "XxxXxxXxxXxxXxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "...x.x...x......", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "....x.......x..." // SD
+        "X...X..xX...X..." // BD
+        "................" // SD
         "................" // LT
-        "................" // MT
+        "..x.....x....x.." // MT
         "................" // HT
         "................" // RS
-        "............xxxx" // CP
+        "....x.......xxxx" // CP
         "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "...x.x...x.....x", // AC
         // Pattern 4
-        "X...X...X...X.x." // BD
-        "....x.......x..." // SD
+        "X...X..xX...X.x." // BD
+        "................" // SD
         "................" // LT
-        "................" // MT
+        "..x.....x....x.." // MT
         "................" // HT
         "................" // RS
-        "................" // CP
+        "....x.......x.x." // CP
         "xxxxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "...x.x...x......", // AC
       } },
     // Slot 400
     { "ACID BURN", "ACID", 124, 0,
-      "bd_decay=0.63;bd_attack=0.90;sd_tune=1;sd_snappy=0.43;ch_decay=0.40;sd_level=0.641",
+      "bd_decay=0.58;bd_attack=0.60;sd_snappy=0.62;ch_decay=0.50;sd_level=0.785;cp_level=0.870",
       {
         // Pattern 1
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "................" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".x..x..x..x..x.." // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "XxxXxxXxxXxxXxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "..xx...x..x...x.", // AC
         // Pattern 2
-        "X...X...X...X.x." // BD
-        "................" // SD
-        "...x......x....." // LT
+        "X...X...X...X..x" // BD
+        "...............x" // SD
+        "................" // LT
         "................" // MT
         "................" // HT
-        "...x.......x...." // RS
-        "....x..x....x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        ".x..x..x..x..x.." // RS
+        "....x.......x..." // CP
+        "XxxXxxXxxXxxXxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "..xx...x..x...x.", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "........x.x.xxxX" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".x..x..x..x..x.." // RS
         "....x.......x..." // CP
-        "xxXxxxXxx.x.x.x." // CH
+        "XxxXxxXxx.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "x..x..x...x..x.x", // AC
+        "..xx...x..x...xx", // AC
         // Pattern 4
-        "X...X...X...X.x." // BD
+        "X...X...X...X..x" // BD
         "................" // SD
-        "...x......x....." // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "................" // RS
+        ".x..x..x..x..x.." // RS
         "....x.......x..." // CP
-        "xxXxxxXx........" // CH
+        "XxxXxxXx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x..x..x...x..x..", // AC
+        "..xx...x..x...x.", // AC
       } },
 } };
 } // namespace vx

@@ -5,37 +5,53 @@ namespace factory
 {
 namespace
 {
-// Acid: a straight four-on-the-floor under sixteenth hats, accents that follow a bass line's push.
-const Palette acidHouse { { "SMILEY", "RAVE", "ACID", "PHUTURE", "SQUELCH" },
-                          { { "BD:X...X...X...X...", "BD:X...X...X...X..x", "BD:X...X...X...X.x." },
-                            { "CH:xxxxxxxxxxxxxxxx", "CH:xxXxxxXxxxXxxxXx", "CH:XxxXxxXxxXxxXxXx",
-                              "CH:xxxxxxxxxxxxxxxx OH:..x...x...x...x." },
-                            { "CP:....x.......x...", "SD:....x.......x...", "CP:....x.......x... SD:....x.......x..." },
-                            { "AC:x..x..x..x..x.x.", "AC:..x...x...x...x.", "AC:...x..x....x..x.",
-                              "AC:x..x..x...x..x.." },
-                            { "", "RS:.x..x..x..x..x..", "LT:...x......x.....", "RC:..x...x...x...x." } } };
+// The kick on the quarters with the odd push before a beat, as a bass line would ask for.
+const Choices acidKicks { "BD:X...X...X...X...", "BD:X...X...X...X..x", "BD:X...X...X..xX...",
+                          "BD:X..xX...X...X...", "BD:X...X..xX...X.x.", "BD:X.x.X...X.x.X..." };
+// Accents that follow a bass line's figure across the sixteenths, mostly off the kick.
+const Choices lineAccents { "AC:..x..x..x..x..x.", "AC:...x..x....xx...", "AC:.x..x.x..x..x.x.",
+                            "AC:..xx...x..x...x.", "AC:...x.x...x..x.x.", "AC:.x...xx...x...xx" };
+
+// Chicago acid: sixteenth hats played hard on the accents, claps that answer the line.
+const Palette chicago { { "PHUTURE", "ACID", "SQUELCH" },
+                        { acidKicks,
+                          { "CH:xxxxxxxxxxxxxxxx", "CH:xxXxxxXxxxXxxxXx", "CH:XxxXxxXxxXxxXxXx",
+                            "CH:xxxxxxxxxxxxxxxx OH:..x...x...x...x." },
+                          { "CP:....x.......x...", "CP:....x..x....x...", "CP:.......x......x.", "CP:....x.......x.x.",
+                            "SD:....x.......x... CP:.......x.......x" },
+                          lineAccents,
+                          { "", "RS:.x..x..x..x..x..", "MT:..x.....x....x.." } } };
+
+// Rave acid: the same line pushing harder, with toms and open hats that lift it.
+const Palette rave { { "RAVE", "SMILEY" },
+                     { acidKicks,
+                       { "CH:xxxxxxxxxxxxxxxx OH:..x...x...x...x.", "CH:xxXxxxXxxxXxxxXx", "CH:xxxxxxxxxxxxxxxx" },
+                       { "CP:....x.......x...", "CP:....x..x....x..x", "SD:....x.......x... CP:....x.......x..." },
+                       lineAccents,
+                       { "LT:...x......x.....", "HT:......x.....x... LT:..........x.....", "RC:..x...x...x...x.",
+                         "RS:...x..x....x..x." } } };
 } // namespace
 
 const Style& acid()
 {
-    static const Style style { { acidHouse },
+    static const Style style { { chicago, rave },
                                { "BD:---------------x", "OH:..x...x...x...x.", "CH:XxxXxxXxxXxxXxXx",
                                  "CP:-------x--------", "AC:x.x..x.x..x.x..x", "RS:---x-------x----",
-                                 "SD:---------------x" },
+                                 "SD:---------------x", "AC:..x...x..x...x.x" },
                                { "SD:------------xxxX", "SD:--------x.x.xxxX CH:--------x.x.x.x.",
                                  "BD:------------XXXX SD:---------------*", "CP:------------xxxx BD:------------X..." },
                                { "CC:x............... CH:--------........ OH:................",
                                  "CC:x............... CP:................ SD:................",
                                  "CC:x............... AC:................ RC:x.x.x.x.x.x.x.x." },
-                               { { 0.45, 0.65 },
+                               { { 0.40, 0.62 },
                                  { 0.60, 0.90 },
                                  { -2, 2 },
                                  { -1, 2 },
                                  { 0.40, 0.70 },
                                  { 0.60, 0.78 },
                                  { 0.62, 0.80 },
-                                 { 0.25, 0.50 },
-                                 { 0.30, 0.55 } } };
+                                 { 0.35, 0.60 },
+                                 { 0.25, 0.45 } } };
     return style;
 }
 } // namespace factory

@@ -1,26 +1,35 @@
 #include "Compose.h"
 
 #include "Given.h"
+#include "Hearing.h"
+#include "Mix.h"
 #include "Random.h"
 #include "Sounds.h"
 #include "Style.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 namespace factory
 {
 namespace
 {
-// Any two main beats differ in at least this many cells, so no two slots open with nearly the same groove.
+// Any two main beats differ in at least this many cells and share less than this part of their hits, so no two slots
+// open with nearly the same groove.
 constexpr int minDistance = 4;
+constexpr double twinShare = 0.9;
 constexpr int maxAttempts = 2000;
 // After this many rejected attempts the least-used rule gives way to plain chance.
 constexpr int balancedAttempts = 100;
 // A fill leaves the first half bar to its main beat.
 constexpr int fillStart = 8;
 constexpr int variationOverlays = 2;
+
+// Closed hats on off-beat sixteenths, laid over a swung main beat that has none: the shuffle is heard on them.
+const Choices swingHats { "CH:---x---x---x---x", "CH:-x-x-x-x-x-x-x-x", "CH:-x-----x-x-----x", "CH:---x--x----x--x-" };
 
 // Chooses among the figures used least so far, so that every figure of a list has its turn before any comes back
 // and a genre's slots spread over all of its figures.
@@ -77,7 +86,23 @@ const Palette& paletteFor(const Style& style, std::string_view name, Random& ran
     return random.pick(style.palettes);
 }
 
-Grid composeMain(const Palette& palette, Random& random, Picker& picker, const std::vector<Grid>& earlier)
+// The grid's hits without its accents. The mix may take accents away, so main beats are kept apart by their hits
+// alone: what they share with their accents can only be less.
+std::string hitsOf(Grid g)
+{
+    g.overlay("AC:................");
+    return g.text();
+}
+
+bool fresh(const Grid& g, const std::vector<Grid>& earlier)
+{
+    const auto hits = hitsOf(g);
+    return std::all_of(earlier.begin(), earlier.end(),
+                       [&](const Grid& e)
+                       { return g.distance(e) >= minDistance && sharedHits(hits, hitsOf(e)) < twinShare; });
+}
+
+Grid composeMain(const Palette& palette, int shuffle, Random& random, Picker& picker, const std::vector<Grid>& earlier)
 {
     for (int attempt = 0; attempt < maxAttempts; ++attempt)
     {
@@ -89,7 +114,12 @@ Grid composeMain(const Palette& palette, Random& random, Picker& picker, const s
             g.overlay(part[static_cast<std::size_t>(picked.back())]);
         }
         g.letOpenHatRing();
-        if (std::all_of(earlier.begin(), earlier.end(), [&](const Grid& e) { return g.distance(e) >= minDistance; }))
+        if (shuffle > 0 && !swingHeard(g.text()))
+        {
+            g.overlay(random.pick(swingHats));
+            g.letOpenHatRing();
+        }
+        if (fresh(g, earlier))
         {
             for (std::size_t k = 0; k < palette.parts.size(); ++k)
                 picker.use(palette.parts[k], { picked[k] });
@@ -157,13 +187,35 @@ Grid mainOf(const Given* given, const Style& style, const Entry& entry, Random& 
         g.overlay(given->mainFigure);
         return g;
     }
-    return composeMain(paletteFor(style, entry.name, random), random, picker, earlier);
+    return composeMain(paletteFor(style, entry.name, random), entry.shuffle, random, picker, earlier);
 }
+
+// Mixes every preset whose main beat was composed, side by side: each mix depends on its own preset alone.
+void mixAll(std::vector<Preset>& table, std::vector<SoundList>& sounds,
+            const std::vector<std::array<bool, patternsPerPreset>>& composed)
+{
+    std::atomic<std::size_t> next { 0 };
+    const auto work = [&]
+    {
+        for (std::size_t i = next++; i < table.size(); i = next++)
+            if (composed[i][0])
+                mix({ table[i], composed[i], sounds[i] });
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < std::max(1u, std::thread::hardware_concurrency()); ++k)
+        helpers.emplace_back(work);
+    work();
+    for (auto& h : helpers)
+        h.join();
+}
+
 } // namespace
 
 std::vector<Preset> composeTable()
 {
     std::vector<Preset> table;
+    std::vector<SoundList> sounds;
+    std::vector<std::array<bool, patternsPerPreset>> composed;
     std::vector<Grid> mains;
     Picker picker;
     for (const auto& entry : catalogue())
@@ -180,11 +232,16 @@ std::vector<Preset> composeTable()
         grids[1] = givenGrid(1) ? Grid::fromText(given->grids[1]) : variationOf(grids[0], style, random, picker);
         grids[2] = givenGrid(2) ? Grid::fromText(given->grids[2]) : fillOf(grids[0], style, random, picker);
         grids[3] = givenGrid(3) ? Grid::fromText(given->grids[3]) : introOf(grids[0], style, random, picker);
-        preset.sounds =
-            given && !given->sounds.empty() ? std::string(given->sounds) : soundList(style.sounds, grids, random);
+        sounds.push_back(given && !given->sounds.empty() ? SoundList::given(given->sounds)
+                                                         : soundList(style.sounds, grids, random));
+        composed.push_back(
+            { !givenGrid(0) && !(given && !given->mainFigure.empty()), !givenGrid(1), !givenGrid(2), !givenGrid(3) });
         mains.push_back(grids[0]);
         table.push_back(preset);
     }
+    mixAll(table, sounds, composed);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i].sounds = sounds[i].text();
     return table;
 }
 } // namespace factory

@@ -10,26 +10,27 @@ const Choices electroKicks {
     "BD:X.....X...X.....", "BD:X..X..X...X.....", "BD:X.....X....X.X..", "BD:X.....X.X.......",
     "BD:X..X......X..X..", "BD:X..X....X.X.....", "BD:X.....X...X...x.", "BD:X.x...X.......X."
 };
-const Choices straightSixteenths { "CH:xxxxxxxxxxxxxxxx", "CH:XxxxXxxxXxxxXxxx", "CH:xxXxxxXxxxXxxxXx",
-                                   "CH:XxXxXxXxXxXxXxXx" };
+// Hats that leave the kick and the toms room: eighths, skips and the odd run of sixteenths.
+const Choices electroHats { "CH:x.x.x.x.x.x.x.x.", "CH:x.xxx.x.x.xxx.x.", "CH:..x...x...x...x.",
+                            "CH:x.x.x.xxx.x.x.xx", "CH:X.x.X.x.X.x.X.x.", "CH:xxxxxxxxxxxxxxxx" };
 
-// Robot funk: the clap on 2 and 4, straight sixteenths, a tom melody now and then.
+// Robot funk: the clap on 2 and 4, tight hats, a tom melody now and then.
 const Palette machineFunk {
     { "ROBOT", "PLANET", "ZERO", "DROID", "SPACE" },
     { electroKicks,
       { "CP:....x.......x...", "CP:....x.......x... SD:....x.......x...", "SD:....X.......X... CP:....x.......x..." },
-      straightSixteenths,
+      electroHats,
       { "", "LT:..........x..... MT:......x......... HT:..x.............", "HT:...........x..x. MT:.............x..",
         "LT:...x.......x....", "MT:.......x......x." },
       { "", "RS:..x..x......x...", "RS:.......x.....x.." },
       { "", "AC:x.....x...x.....", "AC:x...x...x...x..." } }
 };
 
-// Laser electro: busier, with tom answers on every bar and rim shots ticking.
+// Laser electro: tom answers on every bar and rim shots ticking.
 const Palette laser { { "LASER", "CYBER", "VECTOR" },
                       { electroKicks,
                         { "CP:....x.......x...", "SD:....X.......X... CP:....x.......x...", "CP:....x.......x..x" },
-                        straightSixteenths,
+                        electroHats,
                         { "HT:..x.....x....... MT:.....x.......x.. LT:...........x...x",
                           "HT:...x.......x.... LT:.......x.......x", "MT:..x...x...x..... LT:.............x.." },
                         { "", "RS:.x..x..x...x..x.", "RS:...x......x....." },
@@ -51,13 +52,13 @@ const Style& electro()
           "CC:x............... CH:--------........",
           "CC:x............... LT:................ MT:................ HT:................ RS:................",
           "CC:x............... BD:X.......X......." },
-        { { 0.80, 0.95 },
+        { { 0.70, 0.86 },
           { 0.20, 0.50 },
           { -4, 0 },
           { -2, 2 },
           { 0.40, 0.70 },
-          { 0.60, 0.75 },
-          { 0.70, 0.85 },
+          { 0.55, 0.70 },
+          { 0.55, 0.72 },
           { 0.15, 0.30 },
           { 0.30, 0.50 } }
     };

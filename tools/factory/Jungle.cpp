@@ -16,16 +16,16 @@ const Palette amen { { "AMEN", "RUDE", "RINSE", "HARDCORE", "RAGGA", "JUNGLE", "
                        { "", "RS:..x.......x.....", "OH:......x.........", "LT:..............x." },
                        { "", "AC:....x.......x..." } } };
 
-// Rollers: a sparse two-step kick under snares that never stop rolling, a ride on top.
+// Rollers: a sparse two-step kick under snares that never stop rolling, a ride now and then.
 const Palette rollers { { "ROLLER", "LIQUID", "SHADOW", "DARKSIDE", "TEARSTEP", "NINJA" },
                         { { "BD:X.........X.....", "BD:X.........XX....", "BD:X.....x...X.....",
                             "BD:X......x..X....." },
                           { "SD:....X..x.x..X..x", "SD:....X.x..x..X.x.", "SD:....X..xxx..X.xx", "SD:..x.X..x.x..X.xx",
                             "SD:....X.xx.x..X..x" },
-                          { "RC:x.x.x.x.x.x.x.x.", "RC:x.xxx.xxx.xxx.xx", "RC:x.x.x.x.x.x.x.x. CH:..x...x...x...x.",
+                          { "CH:x.x.x.x.x.x.x.x.", "RC:x...x...x...x... CH:..x...x...x...x.", "CH:x.xxx.xxx.xxx.xx",
                             "CH:xxxxxxxxxxxxxxxx" },
                           { "", "RS:.......x.......x", "HT:..........x.....", "OH:..............x." },
-                          { "", "AC:....x..x....x..x" } } };
+                          { "", "AC:x.........x....." } } };
 
 // Tear-out: flammed and doubled snares, driving sixteenth hats.
 const Palette tearOut { { "PIRATE", "URBAN", "SOUND", "BASSLINE", "REWIND" },
@@ -35,7 +35,7 @@ const Palette tearOut { { "PIRATE", "URBAN", "SOUND", "BASSLINE", "REWIND" },
                             "SD:....X..X....*..x" },
                           { "CH:xxXxxxXxxxXxxxXx", "CH:x.x.x.x.x.x.x.x.", "CH:x.xxx.xxx.xxx.xx OH:..............x." },
                           { "", "LT:..............x.", "RS:..x.......x.....", "MT:.........x......" },
-                          { "", "AC:....x.......x...", "AC:....x..x....x..." } } };
+                          { "", "AC:....x.......x...", "AC:x.........x....." } } };
 } // namespace
 
 const Style& jungle()
@@ -44,7 +44,7 @@ const Style& jungle()
         { amen, rollers, tearOut },
         { "SD:-------x-x----x-", "SD:-x-------------x", "SD:---------x---xx-", "BD:--x-------------",
           "BD:-----------x----", "BD:--------------x-", "RC:x.xxx.xxx.xxx.xx", "OH:......x.......x.",
-          "CH:x.xxx.xxx.xxx.xx", "AC:....x..x....x..x", "SD:----*-----------" },
+          "CH:x.xxx.xxx.xxx.xx", "AC:x.........x.....", "SD:----*-----------" },
         { "SD:--------xxxxXxxX BD:--------X.......", "SD:------------XxX* BD:------------....",
           "SD:--------x.xxx.xX LT:---------------X",
           "HT:------------x... MT:-------------x.. LT:--------------xX SD:------------X...",
@@ -54,12 +54,12 @@ const Style& jungle()
           "CC:x............... BD:X............... SD:........x.x.xxXX",
           "CC:x............... CH:................ RC:................ OH:................",
           "CC:x............... AC:x...x...x...x..." },
-        { { 0.45, 0.75 },
+        { { 0.66, 0.84 },
           { 0.45, 0.75 },
-          { -2, 2 },
+          { -5, -1 },
           { 2, 7 },
-          { 0.55, 0.90 },
-          { 0.70, 0.85 },
+          { 0.20, 0.45 },
+          { 0.60, 0.75 },
           { 0.55, 0.70 },
           { 0.20, 0.40 },
           { 0.30, 0.50 } }
