@@ -97,9 +97,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "...x.......x..x." // MT
         "............xx.." // HT
         "......x...x....." // RS
@@ -155,7 +155,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "..........x....." // LT
         "................" // MT
         "................" // HT
@@ -212,7 +212,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X..xX...X.X.X.X." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -222,7 +222,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x........x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -231,11 +231,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x........x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 5
     { "SIGNAL DRIVE", "TECHNO", 131, 0,
@@ -326,13 +326,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xx..." // BD
-        "............x..X" // SD
+        "............x..x" // SD
         "...x.......x...." // LT
         "................" // MT
         "......x.......x." // HT
         "................" // RS
         "....x.....xxxxxx" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -383,7 +383,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
@@ -440,7 +440,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "..........xxxxX*" // SD
+        "..........xxxxx*" // SD
         ".......x........" // LT
         "..............x." // MT
         "................" // HT
@@ -498,7 +498,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...x...X...x..." // BD
         "....x.......x..." // SD
-        "...............X" // LT
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "............xxxx" // RS
@@ -551,10 +551,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x.......x.....", // AC
         // Pattern 3
         "X...X.x.X...X.x." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x..x" // LT
         "......x....x.x.." // MT
         "..x.......x....." // HT
@@ -610,7 +610,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xXXXX" // BD
+        "X..xX..xX..xXXxx" // BD
         "............X..*" // SD
         "................" // LT
         "................" // MT
@@ -667,7 +667,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
+        "X...X...X...XXxx" // BD
         "...............*" // SD
         "...x..x.......x." // LT
         "................" // MT
@@ -678,7 +678,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
@@ -725,13 +725,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".x........x....." // RS
         "..........xxxxxx" // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxX.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -781,27 +781,27 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
         "............x..." // CP
-        "XxXxXxXxXxXxXxXx" // CH
+        "XxXxXxXxXxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.xx" // BD
+        "x...X...X...X.xx" // BD
         "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "XxXxXxXx........" // CH
+        "xxXxXxXx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -836,10 +836,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..x.", // AC
+        ".....x.....x..x.", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -849,7 +849,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..xx", // AC
+        "..x..x.....x...x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD
@@ -895,8 +895,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X.X.X.X." // BD
-        "............x..X" // SD
+        "X...X...X.X.X.x." // BD
+        "............x..x" // SD
         ".........x.x...x" // LT
         "................" // MT
         "................" // HT
@@ -953,7 +953,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "x..x..x..x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
@@ -1011,7 +1011,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
-        "..x.......x....X" // LT
+        "..x.......x....x" // LT
         "................" // MT
         "................" // HT
         "............xxxx" // RS
@@ -1067,7 +1067,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "..........xxxxX*" // SD
+        "..........xxxxx*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -1124,7 +1124,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..xX...X..xX..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
@@ -1181,13 +1181,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..xX..xX..xX..x" // BD
-        "............x..X" // SD
+        "............x..x" // SD
         ".........x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
         ".x........x....." // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -1231,13 +1231,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "..x.........x..." // CP
-        "xxXxxx.xxxXxxx.x" // CH
+        "xxxxxx.xxxXxxx.x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X.x.X...XXXX" // BD
+        "X...X.x.X...XXxx" // BD
         "...............*" // SD
         "................" // LT
         "................" // MT
@@ -1248,7 +1248,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -1261,7 +1261,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 23
     { "STATIC CORE", "TECHNO", 135, 0,
@@ -1295,13 +1295,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.....xxxxX*" // SD
+        "....x.....xxxxx*" // SD
         "................" // LT
         ".......x.......x" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.X.x.X.x.X.x.X." // CH
+        "x.X.x.X.x.X.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -1349,11 +1349,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
@@ -1409,7 +1409,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......x..X" // SD
+        "....x.......x..x" // SD
         ".........x.x...x" // LT
         "................" // MT
         "................" // HT
@@ -1421,7 +1421,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
@@ -1466,7 +1466,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X.X.X.X." // BD
-        "...............X" // SD
+        "...............x" // SD
         "...x.......x...." // LT
         "................" // MT
         "......x.......x." // HT
@@ -1524,7 +1524,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X..xX..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "................" // MT
         ".x..x..x..x..x.." // HT
         "......x.....xxxx" // RS
@@ -1580,7 +1580,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -1592,8 +1592,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X..x" // BD
-        "..............xX" // SD
+        "x...X...X...X..x" // BD
+        "..............xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -1637,17 +1637,17 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         ".......x.......x" // MT
         "................" // HT
         "................" // RS
         "....x.....xxxxxx" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X..xX..." // BD
         "................" // SD
@@ -1694,13 +1694,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "..........xxxxX*" // SD
+        "..........xxxxx*" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -1748,9 +1748,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..x.", // AC
+        "..x..x.....x....", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
+        "X...X...X...XXxx" // BD
         "...............*" // SD
         "................" // LT
         "..x..x..x..x..x." // MT
@@ -1761,7 +1761,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..xx", // AC
+        "..x..x.....x...x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -1770,11 +1770,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxX.xxx." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x..x.....x..x.", // AC
+        "..x..x.....x....", // AC
       } },
     // Slot 32
     { "MACHINE GRIND", "TECHNO", 138, 1,
@@ -1808,7 +1808,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "............x..X" // SD
+        "............x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -1865,7 +1865,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X.X.X.X." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         ".......x......x." // HT
@@ -1922,7 +1922,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "...x..x..x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
@@ -1980,7 +1980,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..x" // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "......x..x..xxxx" // RS
@@ -2036,7 +2036,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -2094,7 +2094,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
-        "...x..x.......xX" // LT
+        "...x..x.......xx" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
@@ -2103,7 +2103,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -2116,7 +2116,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 38
     { "CHROME 4AM", "TECHNO", 127, 0,
@@ -2143,20 +2143,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......xx.xx." // RS
         "....x.......x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxX.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "............x..X" // SD
+        "............x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x......x..x.." // RS
         "....x.....xxxxxx" // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxX.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2207,7 +2207,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -2264,7 +2264,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "..........xxxxX*" // SD
+        "..........xxxxx*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -2320,7 +2320,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
+        "X...X...X...XXxx" // BD
         "...............*" // SD
         "................" // LT
         "......x.......x." // MT
@@ -2331,7 +2331,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
@@ -2379,7 +2379,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...x.x." // BD
         "............x..." // SD
-        ".........x.x...X" // LT
+        ".........x.x...x" // LT
         "................" // MT
         "................" // HT
         "............xxxx" // RS
@@ -2435,7 +2435,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X.X.X.X." // BD
-        "...............X" // SD
+        "...............x" // SD
         "...x..x.......x." // LT
         "................" // MT
         "................" // HT
@@ -2485,20 +2485,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x......x." // HT
         "x..x..x..x..x..." // RS
         "................" // CP
-        ".xX...Xx.xX...Xx" // CH
+        ".xX...Xx.xX...xx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x..x" // LT
         "...........x.x.." // MT
         ".......x......x." // HT
         "x..x..x..x..x..." // RS
         "................" // CP
-        ".xX...Xx.xX...Xx" // CH
+        ".xX...Xx.xX...xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2548,9 +2548,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "................" // SD
-        ".......x.......X" // LT
+        ".......x.......x" // LT
         "..............x." // MT
         "............xx.." // HT
         "......x...x....." // RS
@@ -2606,7 +2606,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -2663,7 +2663,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "...x.......x...." // MT
         "................" // HT
@@ -2721,16 +2721,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..x" // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "............xxxx" // RS
         "............x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxX.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -2739,11 +2739,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxX.xxx." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 49
     { "PISTON FORCE", "TECHNO", 127, 1,
@@ -2777,7 +2777,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..xX..xX..xx..." // BD
-        "............x..X" // SD
+        "............x..x" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
@@ -2827,24 +2827,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".xXx.xX..xXx.xX." // CH
+        ".xXx.xX..xXx.xx." // CH
         ".......x.......x" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
         "X..xX...X..xX..." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".xXx.xXx.xXx.xXx" // CH
+        ".xXx.xXx.xXx.xxx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X..xX...X..xX..." // BD
         "................" // SD
@@ -2890,7 +2890,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x...x...x...x..." // RC
         "................", // AC
         // Pattern 3
-        "X...X..xX...XXXX" // BD
+        "X...X..xX...XXxx" // BD
         "...............*" // SD
         ".......x..x....." // LT
         "................" // MT
@@ -2941,7 +2941,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x...x..x...." // RS
         "................" // CP
-        ".xX..xX..xX..xX." // CH
+        ".xX..xX..xx..xx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2967,7 +2967,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x...x..x...." // RS
         "................" // CP
-        ".xX..xX..xX..xX." // CH
+        ".xX..xX..xX..xx." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -3005,13 +3005,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X.x.X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".x........x....." // RS
         "..........xxxxxx" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -3061,8 +3061,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X.X.X.X." // BD
-        "....x.......x..X" // SD
+        "X...X...X.X.X.x." // BD
+        "....x.......x..x" // SD
         "................" // LT
         ".......x.......x" // MT
         "...x......x....." // HT
@@ -3120,7 +3120,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
-        "...x..x..x..x..X" // LT
+        "...x..x..x..x..x" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
@@ -3169,14 +3169,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x..x..x..x..x.." // HT
         ".x........x....." // RS
         "............x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxx.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
+        "X...X...X...x..." // BD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         ".x..x..x..x..x.." // HT
@@ -3186,7 +3186,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..xx", // AC
+        "..x..x.....x...x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -3195,11 +3195,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x..x..x..x..x.." // HT
         ".x........x....." // RS
         "............x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxX.xxX.xxX.xxx." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x..x.....x..x.", // AC
+        "..x..x.....x....", // AC
       } },
     // Slot 57
     { "STEEL RUN", "TECHNO", 136, 0,
@@ -3233,7 +3233,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X.x.X.X.X.X." // BD
-        "...............X" // SD
+        "...............x" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
@@ -3291,7 +3291,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..xX...X..xX..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
         "............xxxx" // RS
@@ -3300,7 +3300,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -3313,7 +3313,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 59
     { "STATIC FORCE", "TECHNO", 135, 0,
@@ -3346,9 +3346,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
-        "...............X" // LT
+        "...............x" // LT
         ".......x......x." // MT
         "............xx.." // HT
         "................" // RS
@@ -3404,7 +3404,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
@@ -3461,7 +3461,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -3518,13 +3518,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..xX..xX..xX..x" // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -3574,7 +3574,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x.....", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
+        "X...X...X...XXxx" // BD
         "............x..*" // SD
         "................" // LT
         "......x.......x." // MT
@@ -3629,10 +3629,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "..........xxxxX*" // SD
+        "..........xxxxx*" // SD
         "..x.....x..x...." // LT
         "......x.......x." // MT
         "................" // HT
@@ -3686,10 +3686,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "...x.......x...." // LT
         "................" // MT
         "......x.......x." // HT
@@ -3712,7 +3712,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 66
     { "BUNKER RAIL", "TECHNO", 129, 0,
@@ -3746,7 +3746,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..xX..xX..xX..." // BD
-        "..........xxxxX*" // SD
+        "..........xxxxx*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -3796,14 +3796,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "..x.........x..." // CP
-        "..x...X...x...X." // CH
+        "..x...X...x...x." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "......x...x...x.", // AC
         // Pattern 3
         "X..xX...X..xX..." // BD
-        "............x..X" // SD
+        "............x..x" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
@@ -3861,7 +3861,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "......x..x..xxxx" // RS
@@ -3975,7 +3975,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         ".......x....xx.." // HT
         ".x..x...x..x...." // RS
@@ -4031,7 +4031,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X.X.X.X." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "...x.......x...." // MT
         "................" // HT
@@ -4088,7 +4088,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -4145,13 +4145,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...x..." // BD
-        "............x..X" // SD
+        "............x..x" // SD
         "...x.....x.xx..x" // LT
         "...........x.x.." // MT
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.x.XxxxX.x.Xx" // CH
+        "xxX.x.XxxxX.x.xx" // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -4201,7 +4201,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X..xXXXX" // BD
+        "X...X...X..xXXxx" // BD
         "...............*" // SD
         ".......x........" // LT
         "..............x." // MT
@@ -4259,13 +4259,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.xx" // BD
-        "...............X" // SD
+        "...............x" // SD
         "x..x..x..x..x..x" // LT
         "...........x.x.." // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -4317,7 +4317,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X..xX...X..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         ".......x.......x" // RS
@@ -4328,7 +4328,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.XX" // BD
+        "X...X...X...X.Xx" // BD
         "................" // SD
         "................" // LT
         "................" // MT
@@ -4373,7 +4373,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...x...X...x..." // BD
-        "....x.......x..X" // SD
+        "....x.......x..x" // SD
         "................" // LT
         ".......x.......x" // MT
         "...x......x....." // HT
@@ -4431,7 +4431,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X.x." // BD
         "................" // SD
-        ".........x.x...X" // LT
+        ".........x.x...x" // LT
         "................" // MT
         "................" // HT
         "............xxxx" // RS
@@ -4486,8 +4486,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X.X.X.X." // BD
-        "...............X" // SD
+        "X...X...X.X.X.x." // BD
+        "...............x" // SD
         "................" // LT
         "..x..x..x..x..x." // MT
         "................" // HT
@@ -4541,7 +4541,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X.x.X...X..." // BD
         "............x..X" // SD
@@ -4600,7 +4600,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xXXXX" // BD
+        "X..xX..xX..xXXxx" // BD
         "...............*" // SD
         "................" // LT
         "......x.......x." // MT
@@ -4714,8 +4714,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
+        "X...X...X...x..." // BD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -4771,9 +4771,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "..x..x..x..x..x." // RS
@@ -4829,7 +4829,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -4839,7 +4839,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
@@ -4886,7 +4886,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "..........x....." // LT
         "................" // MT
         "................" // HT
@@ -4940,10 +4940,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..x.", // AC
+        "..x..x........x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x..x" // LT
         "...........x.x.." // MT
         ".x..x..x..x..x.." // HT
@@ -4953,7 +4953,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..xx", // AC
+        "..x..x.....x...x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -4966,7 +4966,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // OH
         "x..............." // CC
         "................" // RC
-        "..x..x.....x..x.", // AC
+        "..x..x.....x....", // AC
       } },
     // Slot 88
     { "GRID GRIND", "TECHNO", 132, 0,
@@ -4999,7 +4999,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...XXXX" // BD
+        "X...X...X...XXxx" // BD
         "...............*" // SD
         "................" // LT
         "................" // MT
@@ -5114,7 +5114,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "...x.......x...." // MT
         "................" // HT
@@ -5171,7 +5171,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....x.......xxxX" // SD
+        "....x.......xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5228,7 +5228,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "......x..x..x.x." // LT
         "...x......x..x.." // MT
         "................" // HT
@@ -5285,7 +5285,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "............x.xx" // SD
         "................" // LT
         "................" // MT
         ".x.......x...x.." // HT
@@ -5343,7 +5343,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X.x.X..." // BD
         "................" // SD
-        "...x......x....X" // LT
+        "...x......x....x" // LT
         "......x.......x." // MT
         "............xx.." // HT
         "...x.......x...." // RS
@@ -5456,7 +5456,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5570,7 +5570,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5627,7 +5627,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "....x.......x.xX" // SD
+        "....x.......x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -5637,7 +5637,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x........." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
         "....x.......x..." // SD
@@ -5741,7 +5741,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...x...X...x..x" // BD
-        "....x.......x..X" // SD
+        "....x.......x..x" // SD
         "...x.....x..x.x." // LT
         "..........x..x.." // MT
         ".x..x.x..x..x.x." // HT
@@ -5797,9 +5797,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "......x.....xx.." // HT
         "................" // RS
@@ -5968,7 +5968,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
         "......x.......x." // LT
         "...x.......x...." // MT
@@ -6025,8 +6025,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "X...X...X...X.x." // BD
+        "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -6082,8 +6082,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
+        "X...X...X...x..." // BD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -6140,7 +6140,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x.x." // LT
         "..........x..x.." // MT
         "................" // HT
@@ -6255,16 +6255,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "...x..x....x..x." // RS
         "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "..............xX" // SD
@@ -6273,11 +6273,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 111
     { "PRIDE PARTY", "HOUSE", 125, 2,
@@ -6311,7 +6311,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "....X......xXxxX" // SD
+        "....X......xXxxx" // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
@@ -6321,7 +6321,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "....X......xX..." // SD
@@ -6368,7 +6368,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......xxxX" // SD
+        "....x.......xxxx" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -6539,7 +6539,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
@@ -6596,7 +6596,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x.x." // LT
         "..........x..x.." // MT
         "................" // HT
@@ -6654,7 +6654,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "....x.......x..x" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "...x..x....x..x." // RS
@@ -6720,7 +6720,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x........." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X..xX...X..x" // BD
         "................" // SD
@@ -6767,7 +6767,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "....X...x.x.xxxX" // SD
+        "....X...x.x.xxxx" // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
@@ -6880,8 +6880,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
-        "....x.......x..X" // SD
+        "X...X...X...x.x." // BD
+        "....x.......x..x" // SD
         ".........x..x.x." // LT
         "..........x..x.." // MT
         "................" // HT
@@ -6938,7 +6938,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "............x.xx" // SD
         "................" // LT
         ".......x........" // MT
         "...x..x....x..x." // HT
@@ -6996,7 +6996,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X..xX..." // BD
         "....x.......x..." // SD
-        ".......x.......X" // LT
+        ".......x.......x" // LT
         "..............x." // MT
         "..x..x....x.xx.." // HT
         "................" // RS
@@ -7051,7 +7051,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "............x.x*" // SD
         "...x.......x...." // LT
         "................" // MT
@@ -7109,7 +7109,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......XxxX" // SD
+        "....X.......xxxx" // SD
         "..............x." // LT
         ".............x.." // MT
         "................" // HT
@@ -7119,7 +7119,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "....X.......X..." // SD
@@ -7152,7 +7152,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
         "...x..x.......x." // LT
         "...x.......x...." // MT
@@ -7165,7 +7165,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
@@ -7224,7 +7224,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "....x.......x..x" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "...x..x....x..x." // RS
@@ -7233,7 +7233,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "....x.......x..x" // SD
@@ -7279,8 +7279,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
-        "....x.......xxxX" // SD
+        "X...X...X...x.x." // BD
+        "....x.......xxxx" // SD
         "..............x." // LT
         ".............x.." // MT
         "................" // HT
@@ -7394,7 +7394,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "...............X" // SD
+        "...............x" // SD
         ".......x.x..x.x." // LT
         "..x..x....x..x.." // MT
         "................" // HT
@@ -7438,7 +7438,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X...X...X...X..x" // BD
-        "....X......xX..x" // SD
+        "....x......xX..x" // SD
         "...x..x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
@@ -7451,7 +7451,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "....X......xx.xX" // SD
+        "....X......xx.xx" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
@@ -7507,8 +7507,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X.x.X..." // BD
-        "........x.x.xxxX" // SD
+        "X...X...X.x.x..." // BD
+        "........x.x.xxxx" // SD
         "................" // LT
         ".......x........" // MT
         "...x..x....x..x." // HT
@@ -7564,8 +7564,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "X...X...X...X.x." // BD
+        "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -7622,7 +7622,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "...x.....x..x.x." // LT
         ".x....x..xx..x.." // MT
         "................" // HT
@@ -7665,7 +7665,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
         "......x.......x." // LT
         "...x.......x...." // MT
@@ -7679,7 +7679,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -7736,7 +7736,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "..............x." // LT
         ".............x.." // MT
         "................" // HT
@@ -7850,7 +7850,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X......xX..." // SD
+        "....X......xx..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -7906,9 +7906,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
-        ".......x.......X" // LT
+        ".......x.......x" // LT
         "..............x." // MT
         "..x..x....x.xx.." // HT
         "................" // RS
@@ -7965,7 +7965,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X.x.X..." // BD
         "................" // SD
-        "...x.......x...X" // LT
+        "...x.......x...x" // LT
         "..............x." // MT
         ".x..x.x..x..xx.." // HT
         "...x.......x...." // RS
@@ -8101,7 +8101,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 143
     { "MIDNIGHT GROOVE", "HOUSE", 121, 3,
@@ -8135,7 +8135,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -8192,7 +8192,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -8249,7 +8249,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "...x.....x..x.x." // LT
         "......x...x..x.." // MT
         "................" // HT
@@ -8306,7 +8306,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -8364,7 +8364,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X..xX..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "...x.....x....x." // RS
@@ -8474,10 +8474,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......x..X" // SD
+        "....x.......x..x" // SD
         "...x.....x..x.x." // LT
         ".x....x..xx..x.." // MT
         "................" // HT
@@ -8534,7 +8534,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "................" // LT
         "................" // MT
         ".x.......x...x.." // HT
@@ -8604,7 +8604,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
-        "..............xX" // SD
+        "..............xx" // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
@@ -8647,8 +8647,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
-        "........x.x.xxxX" // SD
+        "X...X...X...x.x." // BD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "......x.......x." // HT
@@ -8704,8 +8704,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "....X......xx.xX" // SD
+        "X...X...X...X.x." // BD
+        "....X......xx.xx" // SD
         ".......x.......x" // LT
         "................" // MT
         "..x..x....x..x.." // HT
@@ -8762,7 +8762,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -8816,7 +8816,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "..x...x...x...x." // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "....x.......x..." // SD
@@ -8933,7 +8933,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".........x..x.x." // LT
         "..........x..x.." // MT
         "................" // HT
@@ -8991,7 +8991,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X.x.X..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         ".......x......x." // MT
         "...x..x....xxx.." // HT
         "...x.......x...." // RS
@@ -9047,7 +9047,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "....x.......x.xX" // SD
+        "....x.......x.xx" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
@@ -9104,7 +9104,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -9162,7 +9162,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X..xX...X..." // BD
         "................" // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "..x..x....x..x.." // RS
@@ -9217,14 +9217,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "X...X...X...X.x." // BD
+        "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x....x..x.." // RS
         "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -9272,7 +9272,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
         "....x.......x.x*" // SD
@@ -9332,7 +9332,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
@@ -9446,7 +9446,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "......x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
@@ -9500,7 +9500,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...xx" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "....X.......X..X" // SD
@@ -9513,7 +9513,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
         "....X.......X..." // SD
@@ -9559,7 +9559,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
@@ -9618,7 +9618,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "....x......xx..." // SD
-        ".......x.......X" // LT
+        ".......x.......x" // LT
         "..............x." // MT
         "..x..x....x.xx.." // HT
         "................" // RS
@@ -9674,7 +9674,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
-        "....X.......X..X" // SD
+        "....X.......x..x" // SD
         ".........x..x.x." // LT
         "..........x..x.." // MT
         "................" // HT
@@ -9684,7 +9684,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.x." // BD
         "....X.......X..." // SD
@@ -9731,7 +9731,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.......xxxX" // SD
+        "....x.......xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -9750,7 +9750,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -9787,8 +9787,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "X...X...X...X.x." // BD
+        "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -9831,7 +9831,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X..xX.x." // BD
+        "X...x...X..xX.x." // BD
         "....x.......x..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
@@ -9857,7 +9857,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X..xX..." // BD
+        "X...x...X..xX..." // BD
         "....x.......x..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
@@ -9901,14 +9901,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X..xX..." // BD
-        "........x.x.xxxX" // SD
+        "X...X...X..xx..." // BD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x..x....x..." // CP
-        "X..xX..xX..xX..x" // CH
+        "X..xX..xX..xx..x" // CH
         "..x...x........." // OH
         "................" // CC
         "................" // RC
@@ -9959,7 +9959,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         ".x.......x...x.." // HT
@@ -10016,7 +10016,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10073,7 +10073,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         ".......x.x..x.x." // LT
         "..x..x....x..x.." // MT
         "................" // HT
@@ -10244,7 +10244,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X.X." // BD
-        "............x.xX" // SD
+        "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10359,7 +10359,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.......X.X....." // BD
         "....X..x....X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "..x.......x..x.." // RS
@@ -10415,7 +10415,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x.X.x..xx." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10472,7 +10472,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X.x.....x." // BD
-        "....X.......X.xX" // SD
+        "....X.......X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10529,7 +10529,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x...X...." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10586,7 +10586,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.x.......X....x" // BD
-        "........x.x.X.xX" // SD
+        "........x.x.X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10643,7 +10643,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x...X...." // BD
-        ".......x....X.X*" // SD
+        ".......x....X.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10700,7 +10700,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X...x." // BD
-        "....X......xX.xX" // SD
+        "....X......xX.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10814,7 +10814,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x....X.x..xx." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10871,7 +10871,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x...x..X....." // BD
-        "....X..x....X..X" // SD
+        "....X..x....X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10929,7 +10929,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.x...x...X....." // BD
         "....X....x..X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "..x.......x..x.." // RS
@@ -11100,7 +11100,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "Xx........X..x.." // BD
         "....X......xX..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         ".......x......x." // RS
@@ -11210,10 +11210,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "....x...........", // AC
         // Pattern 3
         "X.....X.x......." // BD
-        "....x..xx.x.x.xX" // SD
+        "....x..xx.x.x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11327,7 +11327,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........Xx...." // BD
-        "....X......xX..X" // SD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11384,7 +11384,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "Xx......X.x..xx." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11441,7 +11441,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x......X....." // BD
-        "............X.X*" // SD
+        "............X.x*" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
@@ -11498,7 +11498,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "Xx........X...x." // BD
-        "....X.......X.xX" // SD
+        "....X.......X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11555,7 +11555,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X......X..X.." // BD
-        "....X...x.x.X.xX" // SD
+        "....X...x.x.X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11613,7 +11613,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X......x..X....." // BD
         "....*.......X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
@@ -11840,7 +11840,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.......X.x..xx." // BD
-        "....x.......x..X" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11863,7 +11863,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "....x.......x...", // AC
+        "....x...........", // AC
       } },
     // Slot 209
     { "UPTOWN FLIP", "HIP HOP", 94, 4,
@@ -11897,7 +11897,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x...X..x." // BD
-        "....X......xX.xX" // SD
+        "....X......xX.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11954,7 +11954,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......xX.x..xx." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12011,7 +12011,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.x.......X....x" // BD
-        "....x...x.x.x.xX" // SD
+        "....x...x.x.x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12068,7 +12068,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X..x....X.X*" // SD
+        "....X..x....X.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12179,11 +12179,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 3
         "X.........Xx...." // BD
         "....x..x.x..x..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "..x.....x.x....." // RS
@@ -12239,7 +12239,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
-        "....X....x..X..X" // SD
+        "....X....x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12410,8 +12410,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X....." // BD
-        "............X..." // SD
-        "..............xX" // LT
+        "............x..." // SD
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
@@ -12467,7 +12467,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X.x..xx." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12524,7 +12524,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.x...x...X...x." // BD
-        "....x.......x.xX" // SD
+        "....x.......x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12638,7 +12638,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x...X....x" // BD
-        "........x.x.X.xX" // SD
+        "........x.x.X.xx" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
@@ -12696,7 +12696,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..x......X....." // BD
         "....X......xX..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         ".......x.......x" // RS
@@ -12752,7 +12752,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "Xx......X.x..xx." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12809,7 +12809,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
-        ".......xx.x.X.xX" // SD
+        ".......xx.x.X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13037,7 +13037,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x...x..X...x." // BD
-        "..............xX" // SD
+        "..............xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13081,7 +13081,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X.....x...X....x" // BD
-        "....X....x..X..." // SD
+        "....X....x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13094,7 +13094,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x...X....x" // BD
-        "....X....x..X.X*" // SD
+        "....X....x..X.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13151,7 +13151,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......XX.x..xx." // BD
-        "....X......xX..X" // SD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13209,7 +13209,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..x...x..X....." // BD
         "....x.......x..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
@@ -13220,7 +13220,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..x...x..X....." // BD
+        "x..x...x..X....." // BD
         "...............X" // SD
         "................" // LT
         "................" // MT
@@ -13322,7 +13322,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........Xx...." // BD
-        "....X......xX..X" // SD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13436,7 +13436,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........Xx...." // BD
-        "....X...x.x.X.xX" // SD
+        "....X...x.x.X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13493,7 +13493,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X.x......." // BD
-        "....X...x.x.X.xX" // SD
+        "....X...x.x.X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13550,7 +13550,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.x.......X....x" // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13608,7 +13608,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.....X.x......." // BD
         "............X..." // SD
-        ".............xxX" // LT
+        ".............xxx" // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
@@ -13778,7 +13778,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x...xX.x..xx." // BD
-        "....X..x....X..X" // SD
+        "....X..x....X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13835,7 +13835,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......X.x......" // BD
-        "....X.......X.X*" // SD
+        "....X.......X.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14007,7 +14007,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.........X....." // BD
         "....X.......X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         ".......x......x." // RS
@@ -14063,7 +14063,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....x...x.x.x.xX" // SD
+        "....x...x.x.x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14120,7 +14120,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......xX.....x." // BD
-        "....X.......X.X*" // SD
+        "....X.......X.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14231,10 +14231,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "............x...", // AC
+        "................", // AC
         // Pattern 3
         "X.........X...x." // BD
-        "....*.......x.xX" // SD
+        "....*.......x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14291,7 +14291,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
-        "....X......xX..X" // SD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14349,7 +14349,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.........X...x." // BD
         "....X....x..X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "................" // RS
@@ -14633,7 +14633,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X...x." // BD
-        "..............xX" // SD
+        "..............xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14690,7 +14690,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......xX.....x." // BD
-        "..............xX" // SD
+        "..............xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14805,7 +14805,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.........X...x." // BD
         "....X.......X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "................" // HT
         "..x.......x..x.." // RS
@@ -14858,11 +14858,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.........XX...." // BD
         "....X..x.x..X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "................" // RS
@@ -14941,7 +14941,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 263
     { "RAGGA BOY", "JUNGLE", 175, 1,
@@ -15032,7 +15032,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X.X.X." // BD
-        "....*..x.x...X.X" // SD
+        "....*..x.x...X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15169,7 +15169,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x.......", // AC
+        "....x...x.......", // AC
       } },
     // Slot 267
     { "BLAZE TEAR", "JUNGLE", 165, 0,
@@ -15203,8 +15203,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......XX...." // BD
-        "....X...x.xxx.xX" // SD
-        "..............xX" // LT
+        "....X...x.xxx.xx" // SD
+        "..............xx" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -15314,7 +15314,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.X.......X.x.x." // BD
         "....*......xx*x*" // SD
@@ -15489,7 +15489,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X.......X..x.." // BD
         ".x..x..x.x..x..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "................" // RS
@@ -15498,7 +15498,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
         ".x..x..x........" // SD
@@ -15545,8 +15545,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x...X....." // BD
-        "....X.x.x.xxx.xX" // SD
-        "...............X" // LT
+        "....X.x.x.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -15599,7 +15599,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x........." // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.........XXX.X." // BD
         "....X..xxx...X.X" // SD
@@ -15659,7 +15659,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X......." // BD
-        "..x.X..xxxxxXxxX" // SD
+        "..x.X..xxxxxXxxx" // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
@@ -15672,7 +15672,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.........X....." // BD
-        "..x.X..x.x..X.xx" // SD
+        "..x.x..x.x..x.xx" // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
@@ -15774,7 +15774,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.........XX...." // BD
         "....X.xx.x..X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         ".......x.......x" // RS
@@ -15796,7 +15796,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 278
     { "BLAZE RIDE", "JUNGLE", 175, 1,
@@ -15840,7 +15840,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.X.......X....." // BD
         "....x.x........." // SD
@@ -16001,8 +16001,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "..x.x..xx.xxx.xX" // SD
-        "...............X" // LT
+        "..x.x..xx.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -16055,7 +16055,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "x...x...x...x..." // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.X.....X......." // BD
         "....X..xxxxxXxxX" // SD
@@ -16169,11 +16169,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.xxx.xxx.xxx.xx" // RC
-        "x.........x.....", // AC
+        "..........x.....", // AC
         // Pattern 3
         "X.X........X...." // BD
         ".x..X..x.x..X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "................" // RS
@@ -16195,7 +16195,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 285
     { "JUNGLE ROLL", "JUNGLE", 164, 0,
@@ -16286,8 +16286,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X....." // BD
-        "..x.X..xx.xxx.xX" // SD
-        "...............X" // LT
+        "..x.X..xx.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "..........x....." // HT
         "................" // RS
@@ -16356,7 +16356,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.....x...X....." // BD
-        "....X..xxx..X.xx" // SD
+        "....x..xxx..x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16366,7 +16366,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 288
     { "RUDE SMASH", "JUNGLE", 171, 0,
@@ -16410,7 +16410,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.X.......X....." // BD
         "....x..xxx..x.xx" // SD
@@ -16457,7 +16457,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x..X....." // BD
-        "....X..xXxxXxxX*" // SD
+        "....X..xXxxXxxx*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16514,8 +16514,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x......X....." // BD
-        "....X..xx.xxx.xX" // SD
-        "..............xX" // LT
+        "....X..xx.xxx.xx" // SD
+        "..............xx" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -16571,7 +16571,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x..X.X.X." // BD
-        "....X.x..x...X.X" // SD
+        "....X.x..x...X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16625,10 +16625,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.....x.X......." // BD
-        "....X.xxxxxxXxxX" // SD
+        "....X.xxxxxxXxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16686,7 +16686,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X.......XX...." // BD
         "....X......xX..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "................" // RS
@@ -16853,10 +16853,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.........X.X.X." // BD
-        "....x.xx.....X.X" // SD
+        "....x.xx.....X.x" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
@@ -16866,7 +16866,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X..............." // BD
         "........x.x.xxXX" // SD
@@ -16913,8 +16913,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X....." // BD
-        "....*...x.xxx.xX" // SD
-        "...............X" // LT
+        "....*...x.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
@@ -16970,7 +16970,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x....X......." // BD
-        "....X..XxxxxXxxX" // SD
+        "....X..XxxxxXxxx" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
@@ -17050,7 +17050,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 300
     { "PIRATE TEAR", "JUNGLE", 174, 1,
@@ -17085,7 +17085,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.........X....." // BD
         "....X.xx....X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "................" // RS
@@ -17252,11 +17252,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x........." // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.X.......X....." // BD
-        "....x..xx.xxx.xX" // SD
-        "...............X" // LT
+        "....x..xx.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -17335,7 +17335,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x...x...x...x..." // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 305
     { "TEARSTEP CHOP", "JUNGLE", 165, 0,
@@ -17449,7 +17449,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 307
     { "RINSE STEP", "JUNGLE", 176, 1,
@@ -17537,7 +17537,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
-        "x.........x.....", // AC
+        "..........x.....", // AC
         // Pattern 3
         "X.X........X...." // BD
         "....X......xXxX*" // SD
@@ -17598,7 +17598,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.........XX...." // BD
         "....x..x.x..x..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "................" // RS
@@ -17607,7 +17607,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x........." // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.........XX...." // BD
         "....x..x........" // SD
@@ -17655,7 +17655,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X.......X....." // BD
         "....*......xX..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".........x...x.." // MT
         "............x..." // HT
         "................" // RS
@@ -17791,7 +17791,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x........." // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 313
     { "SHADOW PRESSURE", "JUNGLE", 171, 0,
@@ -17825,7 +17825,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x..X....." // BD
-        "....X..xXxxXxxX*" // SD
+        "....X..xXxxXxxx*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -17882,8 +17882,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x...........", // AC
         // Pattern 3
         "X..x......X....." // BD
-        "....x..xx.xxx.xX" // SD
-        "...............X" // LT
+        "....x..xx.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -17936,10 +17936,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.........X.X.X." // BD
-        "....X.x..x...X.X" // SD
+        "....X.x..x...X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -18053,8 +18053,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "....x...x.xxx.xX" // SD
-        "...............X" // LT
+        "....x...x.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
@@ -18120,7 +18120,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
         "....x..x.x..x..x" // SD
@@ -18164,7 +18164,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.........XXx.x." // BD
         ".x..X..x.x..x*x*" // SD
@@ -18247,7 +18247,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x.......", // AC
+        "....x...x.......", // AC
       } },
     // Slot 321
     { "HARDCORE RIDE", "JUNGLE", 175, 0,
@@ -18335,11 +18335,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x........." // OH
         "................" // CC
         "x.xxx.xxx.xxx.xx" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 3
         "X.X.......X....." // BD
         "....x.x..x..x..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "................" // RS
@@ -18348,7 +18348,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x........." // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.X.......X....." // BD
         "....x.x..x..x..." // SD
@@ -18361,7 +18361,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x........." // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 323
     { "PIRATE STEP", "JUNGLE", 171, 0,
@@ -18392,7 +18392,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.........x.....", // AC
+        "................", // AC
         // Pattern 3
         "X.......X......." // BD
         "....*...xxxxXxxX" // SD
@@ -18452,7 +18452,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............x...", // AC
         // Pattern 3
         "X..x......X.X.X." // BD
-        "....*......x.X.X" // SD
+        "....*......x.X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -18462,7 +18462,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "............x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..x......X....." // BD
         "....*..........." // SD
@@ -18510,7 +18510,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.........X....." // BD
         "....X..x....X..." // SD
-        "..............xX" // LT
+        "..............xx" // LT
         ".............x.." // MT
         "............x..." // HT
         "..x.......x....." // RS
@@ -18623,7 +18623,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X......." // BD
-        "....*..xxxxxXxxX" // SD
+        "....*..xxxxxXxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -18703,7 +18703,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "x...x...x...x...", // AC
+        "....x...x...x...", // AC
       } },
     // Slot 329
     { "MASSIVE BOY", "JUNGLE", 165, 1,
@@ -18794,8 +18794,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X........X...." // BD
-        "....x..xx.xxx.xX" // SD
-        "...............X" // LT
+        "....x..xx.xxx.xx" // SD
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -18851,7 +18851,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X...x.x.xxxX" // SD
+        "....X...x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -18894,7 +18894,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X...X...X..Xx." // BD
+        "X.X...X...X..xx." // BD
         "....X..x....X..x" // SD
         "..........x..x.." // LT
         "................" // MT
@@ -18965,7 +18965,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X..X.X.X..X.." // BD
-        "....X.......X.XX" // SD
+        "....X.......X.Xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19022,7 +19022,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X...X....." // BD
-        "....X..x.x..X..X" // SD
+        "....X..x.x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19079,7 +19079,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.....X.X....." // BD
-        "....X.......XxxX" // SD
+        "....X.......Xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19123,7 +19123,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X.........X..xx." // BD
-        "....*.......X..." // SD
+        "....*.......x..." // SD
         "................" // LT
         "................" // MT
         "..........x.x..." // HT
@@ -19133,11 +19133,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 3
-        "X.........X.X..." // BD
-        "....*.......X..." // SD
-        "...............X" // LT
+        "X.........X.x..." // BD
+        "....*.......x..." // SD
+        "...............x" // LT
         "..............x." // MT
         "..........x.xx.." // HT
         "................" // RS
@@ -19193,7 +19193,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X.X......." // BD
-        "....X.......XxxX" // SD
+        "....X.......Xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19250,13 +19250,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.....X.X....." // BD
-        "....x.......x..X" // SD
+        "....x.......x..x" // SD
         "......x.......x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......xxxx" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19307,7 +19307,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X...X....." // BD
-        "....X...x.x.xxxX" // SD
+        "....X...x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19364,7 +19364,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X..X.X.X..X.." // BD
-        "....x......xx.XX" // SD
+        "....x......xx.Xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19478,8 +19478,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......X..X.X..." // BD
-        "....X....x..X..." // SD
-        "...............X" // LT
+        "....X....x..x..." // SD
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
@@ -19532,10 +19532,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 3
         "X......X..X....." // BD
-        "....x.......x..X" // SD
+        "....x.......x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19649,7 +19649,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X.X.....x." // BD
-        "....X...x.x.xxxX" // SD
+        "....X...x.x.xxxx" // SD
         "..........x..x.." // LT
         "................" // MT
         "................" // HT
@@ -19707,7 +19707,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "x.X...x...X.X..." // BD
         "....*.......x..." // SD
-        "...............X" // LT
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "...x..x....x..x." // RS
@@ -19716,7 +19716,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "............x..x", // AC
+        "...............x", // AC
         // Pattern 4
         "x.X...x...X..x.." // BD
         "....*.......x..." // SD
@@ -19820,7 +19820,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X...X....." // BD
-        "....X..x.x..XxxX" // SD
+        "....X..x.x..Xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -19864,7 +19864,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X..X..X...X....." // BD
-        "....X....x..X..." // SD
+        "....x....x..x..." // SD
         "..........x..x.." // LT
         "................" // MT
         "................" // HT
@@ -19877,7 +19877,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X..X..X...X....." // BD
-        "....X....x..X..X" // SD
+        "....X....x..X..x" // SD
         "..........x..x.." // LT
         "................" // MT
         "................" // HT
@@ -19991,7 +19991,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............x...", // AC
         // Pattern 3
         "X.....x.X.X..X.." // BD
-        "....*.......x.XX" // SD
+        "....*.......x.Xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -20048,8 +20048,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X...X...X.X..." // BD
-        "....X.......X..X" // SD
-        "...............X" // LT
+        "....X.......X..x" // SD
+        "...............x" // LT
         "..............x." // MT
         "..........x.xx.." // HT
         "................" // RS
@@ -20092,7 +20092,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X.........X..x.." // BD
-        "....X.......X..." // SD
+        "....x.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -20102,10 +20102,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "................", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X...x.x.xxxX" // SD
+        "....X...x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -20219,7 +20219,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X..X...X....." // BD
-        "....X..xx.x.xxxX" // SD
+        "....X..xx.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -20332,7 +20332,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "......x.........", // AC
         // Pattern 3
-        "X..X....X.X.X..X" // BD
+        "X..X....X.X.X..x" // BD
         "....X.......X..." // SD
         "................" // LT
         "................" // MT
@@ -20390,8 +20390,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.....X.X......." // BD
-        "....x.......x..X" // SD
-        "...............X" // LT
+        "....x.......x..x" // SD
+        "...............x" // LT
         "............x.x." // MT
         "........x.x....." // HT
         "................" // RS
@@ -20448,7 +20448,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..X......X.X..." // BD
         "....x.......x..." // SD
-        "..........x....X" // LT
+        "..........x....x" // LT
         "......x.......x." // MT
         "..x.........xx.." // HT
         "..x..x......x..." // RS
@@ -20503,7 +20503,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "........x.......", // AC
         // Pattern 3
-        "X..X..X.X.X.X.XX" // BD
+        "X..X..X.X.X.X.Xx" // BD
         "....x.......x..." // SD
         "................" // LT
         ".......x......x." // MT
@@ -20514,7 +20514,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "........x......x", // AC
+        "...............x", // AC
         // Pattern 4
         "X.......X......." // BD
         "....x.......x..." // SD
@@ -20527,7 +20527,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "........x.......", // AC
+        "................", // AC
       } },
     // Slot 361
     { "CYBER POP", "ELECTRO", 130, 1,
@@ -20618,8 +20618,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X...X...x." // BD
-        "...............X" // SD
-        "..........x....X" // LT
+        "...............x" // SD
+        "..........x....x" // LT
         "......x.....x.x." // MT
         "..x.....x.x....." // HT
         "................" // RS
@@ -20661,7 +20661,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.....X...X....." // BD
+        "x.....X...X....." // BD
         "................" // SD
         "...........x...x" // LT
         ".....x.......x.." // MT
@@ -20672,9 +20672,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "x...............", // AC
         // Pattern 3
-        "X.....X.X.X.X.XX" // BD
+        "X.....X.X.X.X.xx" // BD
         "................" // SD
         "...........x...x" // LT
         ".....x.......x.." // MT
@@ -20733,7 +20733,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.x...X.....X..." // BD
         "....X.......X..." // SD
-        ".......x.......X" // LT
+        ".......x.......x" // LT
         "..............x." // MT
         "...x.......xxx.." // HT
         "...x......x....." // RS
@@ -20788,7 +20788,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X....XX..X" // BD
+        "X.....X....XX..x" // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
@@ -20843,11 +20843,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "......x.........", // AC
         // Pattern 3
         "X..X....X.X....." // BD
-        "...............X" // SD
-        ".......x.......X" // LT
+        "...............x" // SD
+        ".......x.......x" // LT
         "............x.x." // MT
         "...x....x.x....." // HT
         "...x......x....." // RS
@@ -20902,7 +20902,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "....x...x...x...", // AC
         // Pattern 3
-        "X.x...X.X.X.X.XX" // BD
+        "X.x...X.X.X.X.Xx" // BD
         "................" // SD
         "................" // LT
         ".............x.." // MT
@@ -20913,7 +20913,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x...x...x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.......X......." // BD
         "................" // SD
@@ -20926,7 +20926,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "....x...x...x...", // AC
+        "....x.......x...", // AC
       } },
     // Slot 368
     { "SPACE TALK", "ELECTRO", 123, 1,
@@ -21016,7 +21016,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "........x.......", // AC
         // Pattern 3
-        "X..X......X.X..X" // BD
+        "X..X......X.X..x" // BD
         "....x.......x..." // SD
         "...x.......x...." // LT
         "................" // MT
@@ -21075,7 +21075,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.....X...X.X..." // BD
         "................" // SD
-        "...........x...X" // LT
+        "...........x...x" // LT
         ".....x.......xx." // MT
         "..x.....x...xx.." // HT
         ".x..x..x...x..x." // RS
@@ -21084,7 +21084,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "...x.........x.x", // AC
+        "...x...........x", // AC
         // Pattern 4
         "X.......X......." // BD
         "................" // SD
@@ -21128,11 +21128,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "x.....x...x.....", // AC
+        "..........x.....", // AC
         // Pattern 3
         "X.....X.X...X..." // BD
-        "....X.......X..." // SD
-        ".............x.X" // LT
+        "....X.......x..." // SD
+        ".............x.x" // LT
         "..x...x...x...x." // MT
         "............xx.." // HT
         "................" // RS
@@ -21187,7 +21187,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X....XX..X" // BD
+        "X.....X....XX..x" // BD
         "................" // SD
         ".............x.." // LT
         "..x...x...x....." // MT
@@ -21245,8 +21245,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".............x..", // AC
         // Pattern 3
         "X..X..X...X....." // BD
-        "....X.......X..X" // SD
-        ".......x.......X" // LT
+        "....X.......X..x" // SD
+        ".......x.......x" // LT
         "............x.x." // MT
         "...x....x.x....." // HT
         "................" // RS
@@ -21301,7 +21301,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....X.X.X.X.XX" // BD
+        "X.....X.X.X.X.Xx" // BD
         "....x.......x..." // SD
         "................" // LT
         "................" // MT
@@ -21416,7 +21416,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......x.X....." // BD
-        "....X.......XxxX" // SD
+        "....X.......Xxxx" // SD
         ".........x....x." // LT
         "................" // MT
         "................" // HT
@@ -21473,8 +21473,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x.......x.", // AC
         // Pattern 3
         "X.........X.X..." // BD
-        "....X.......X..." // SD
-        "...............X" // LT
+        "....X.......x..." // SD
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "..x..x.......x.." // RS
@@ -21587,7 +21587,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x.......x.", // AC
         // Pattern 3
         "X..x......X....." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -21644,7 +21644,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x.......x." // BD
-        "....X...x..x.xxX" // SD
+        "....X...x..x.xxx" // SD
         "................" // LT
         "................" // MT
         ".......x......x." // HT
@@ -21701,7 +21701,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x.......x.", // AC
         // Pattern 3
         "X.........X....x" // BD
-        "....X.......XxxX" // SD
+        "....X.......Xxxx" // SD
         ".........x....x." // LT
         "................" // MT
         "................" // HT
@@ -21711,7 +21711,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x.......xx", // AC
+        "..x...x........x", // AC
         // Pattern 4
         "X.........X....x" // BD
         "....X.......X..." // SD
@@ -21815,7 +21815,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x.......x.", // AC
         // Pattern 3
         "X.............x." // BD
-        "....X...x..x.xxX" // SD
+        "....X...x..x.xxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -21825,7 +21825,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x.......xx", // AC
+        "..x...x........x", // AC
         // Pattern 4
         "X..............." // BD
         "....X.......X..." // SD
@@ -21859,7 +21859,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x.......x.", // AC
         // Pattern 2
         "X.........X....x" // BD
-        "....X......xX..x" // SD
+        "....x......xx..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -21871,9 +21871,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x.......x.", // AC
         // Pattern 3
-        "X.........X.X..." // BD
-        "....X......xX..." // SD
-        "...............X" // LT
+        "X.........X.x..." // BD
+        "....X......xx..." // SD
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
@@ -21929,7 +21929,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x......X....." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -21985,9 +21985,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x.......x.", // AC
         // Pattern 3
-        "X......x..X.X..." // BD
-        "....X.......X..." // SD
-        "...............X" // LT
+        "X......x..X.x..." // BD
+        "....X.......x..." // SD
+        "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
         "................" // RS
@@ -22043,7 +22043,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x...X....." // BD
-        "....X......xX..X" // SD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22100,7 +22100,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.............x." // BD
-        "....X...x..x.xxX" // SD
+        "....X...x..x.xxx" // SD
         "................" // LT
         "................" // MT
         ".......x......x." // HT
@@ -22157,7 +22157,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x.......x.", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X.......XxxX" // SD
+        "....X.......Xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22271,7 +22271,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".....x...x....x.", // AC
         // Pattern 3
         "X..xX...X...X..." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "...x......x....." // LT
         "................" // MT
         "................" // HT
@@ -22328,7 +22328,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x..x...x.x", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "............xxxX" // SD
+        "............xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22338,7 +22338,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "..x...x...x...x." // RC
-        "..xx...x..x...xx", // AC
+        "..xx...x..x....x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD
@@ -22439,9 +22439,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x.x..x.x..x....x", // AC
+        "..x..x.x..x....x", // AC
         // Pattern 3
-        "X...X...X..xXXXX" // BD
+        "X...X...X..xXXxx" // BD
         "...............*" // SD
         "................" // LT
         "................" // MT
@@ -22452,7 +22452,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        ".x....x..x....xx", // AC
+        ".x....x..x.....x", // AC
         // Pattern 4
         "X...X...X..xX..." // BD
         "................" // SD
@@ -22496,10 +22496,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "x.x..x.x..x....x", // AC
+        "..x..x.x..x.....", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....x.......xxxX" // SD
+        "....x.......xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22555,7 +22555,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...x..x....x....", // AC
         // Pattern 3
-        "X...X..xX...xXXX" // BD
+        "X...X..xX...xXxx" // BD
         "....x.......x..*" // SD
         "..........x....." // LT
         "................" // MT
@@ -22619,7 +22619,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x..x....xxxx" // CP
-        "XxxXxxXxxXxxXxXx" // CH
+        "XxxXxxXxxXxxXxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -22670,7 +22670,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x..x...x.x", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22680,7 +22680,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        ".x....x..x....xx", // AC
+        ".x....x..x.....x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
@@ -22784,7 +22784,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..xx...x..x...x.", // AC
         // Pattern 3
         "X...X...X...X..x" // BD
-        "........x.x.xxxX" // SD
+        "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -22794,7 +22794,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..xx...x..x...xx", // AC
+        "..xx...x..x....x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD

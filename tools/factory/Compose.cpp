@@ -24,8 +24,6 @@ constexpr double twinShare = 0.9;
 constexpr int maxAttempts = 2000;
 // After this many rejected attempts the least-used rule gives way to plain chance.
 constexpr int balancedAttempts = 100;
-// A fill leaves the first half bar to its main beat.
-constexpr int fillStart = 8;
 constexpr int variationOverlays = 2;
 
 // Closed hats on off-beat sixteenths, laid over a swung main beat that has none: the shuffle is heard on them.

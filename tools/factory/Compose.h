@@ -10,6 +10,8 @@
 namespace factory
 {
 inline constexpr int patternsPerPreset = 4;
+// A fill leaves the first half bar to its main beat.
+inline constexpr int fillStart = 8;
 
 // One row of the table: main beat, variation, fill, intro, and the sound list.
 struct Preset

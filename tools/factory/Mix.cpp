@@ -29,6 +29,8 @@ constexpr double decibelsPerLevelDecade = 40.0;
 constexpr double secondsPerMinute = 60.0;
 constexpr int stepsPerBeat = 4;
 constexpr int fill = 2;
+// The variation, fill and intro play a bar at a time between bars of the main beat.
+constexpr int barsOfOtherPatterns = 1;
 // A peak this close before a step's start (in steps) is that step's first sample, placed early by rounding.
 constexpr double onsetTolerance = 0.01;
 
@@ -40,10 +42,11 @@ struct Heard
     int loudestStep;
 };
 
-Heard hear(const MixJob& job)
+Heard hear(const MixJob& job, int pattern = 0)
 {
     const auto& p = job.preset;
-    const Loudness l = listen(p.grids[0].text(), p.entry.shuffle, p.entry.bpm, job.sounds.text(), barsHeard);
+    const Loudness l = listen(p.grids[static_cast<std::size_t>(pattern)].text(), p.entry.shuffle, p.entry.bpm,
+                              job.sounds.text(), pattern == 0 ? barsHeard : barsOfOtherPatterns);
     const double steps = l.peakSeconds * p.entry.bpm / secondsPerMinute * stepsPerBeat;
     const int step = static_cast<int>(std::floor(steps + onsetTolerance));
     return { l, step % numSteps };
@@ -85,49 +88,67 @@ bool moveLevel(SoundList& sounds, const char* id, double decibels)
     return sounds.value(id) != was;
 }
 
-// Eases the loudest stack by one move: every strong hit but the kick's, or else the accent, or else the kick, or else
-// the snare's and the clap's levels. False when nothing is left to ease.
-bool ease(MixJob& job, int step)
+// Eases the loudest stack of a pattern by one move: every strong hit but the kick's, or else the accent, or else the
+// kick, or else (in the main beat) the snare's and the clap's levels. A change to the main beat is made alike
+// wherever the other patterns play that step the same way; the others change only themselves, and a fill neither its
+// first half bar, which is its main beat's, nor its closing accent. False when nothing is left to ease.
+bool ease(MixJob& job, int pattern, int step)
 {
-    const Grid& main = job.preset.grids[0];
+    Grid& g = job.preset.grids[static_cast<std::size_t>(pattern)];
+    if (pattern == fill && step < fillStart)
+        return false;
+    // A pattern eased into its main beat would be no pattern of its own: that move is not made.
+    const auto soften = [&](Row row, char to)
+    {
+        if (pattern == 0)
+        {
+            change(job, step, row, to);
+            return true;
+        }
+        const char was = g.at(row, step);
+        g.set(row, step, to);
+        if (g != job.preset.grids[0])
+            return true;
+        g.set(row, step, was);
+        return false;
+    };
     bool softened = false;
     for (int r = 0; r < AC; ++r)
-        if (r != BD && main.at(r, step) == 'X')
-        {
-            change(job, step, r, 'x');
-            softened = true;
-        }
+        if (r != BD && g.at(r, step) == 'X')
+            softened = soften(r, 'x') || softened;
     if (softened)
         return true;
-    if (main.at(AC, step) != '.')
-    {
-        change(job, step, AC, '.');
+    if (g.at(AC, step) != '.' && !(pattern == fill && step == lastStep) && soften(AC, '.'))
         return true;
-    }
-    if (main.at(BD, step) == 'X')
-    {
-        change(job, step, BD, 'x');
+    if (g.at(BD, step) == 'X' && soften(BD, 'x'))
         return true;
-    }
     bool moved = false;
-    for (const Row r : { SD, CP })
-        if (main.at(r, step) != '.')
-            moved = moveLevel(job.sounds, levelIds[r == SD ? 0 : 1], -levelStepDb) || moved;
+    if (pattern == 0)
+        for (const Row r : { SD, CP })
+            if (g.at(r, step) != '.')
+                moved = moveLevel(job.sounds, levelIds[r == SD ? 0 : 1], -levelStepDb) || moved;
     return moved;
+}
+
+// Eases a pattern until it peaks below the target or nothing is left to ease.
+Heard easePeaks(MixJob& job, int pattern)
+{
+    Heard heard = hear(job, pattern);
+    for (int round = 0; round < maxRounds && heard.loudness.peakDb > targetPeakDb; ++round)
+    {
+        // A peak on a step that has nothing left to ease is the tail of the step before.
+        const int s = heard.loudestStep;
+        if (!ease(job, pattern, s) && !ease(job, pattern, (s + lastStep) % numSteps))
+            break;
+        heard = hear(job, pattern);
+    }
+    return heard;
 }
 } // namespace
 
 void mix(MixJob job)
 {
-    Heard heard = hear(job);
-    for (int round = 0; round < maxRounds && heard.loudness.peakDb > targetPeakDb; ++round)
-    {
-        // A peak on a step that has nothing left to ease is the tail of the step before.
-        const int s = heard.loudestStep;
-        if (!ease(job, s) && !ease(job, (s + lastStep) % numSteps))
-            break;
-        heard = hear(job);
-    }
+    Heard heard = easePeaks(job, 0);
 
     // Toward the bank's loudness with the snare and the clap, never past the peak; a beat that peaks well below it
     // comes up as far as the bank's loudness allows.
@@ -154,5 +175,9 @@ void mix(MixJob job)
         }
         heard = after;
     }
+
+    for (int k = 1; k < patternsPerPreset; ++k)
+        if (job.composed[static_cast<std::size_t>(k)])
+            easePeaks(job, k);
 }
 } // namespace factory
