@@ -1,9 +1,12 @@
 #include "PluginProcessor.h"
 #include "ControllerMap.h"
+#include "FactoryContent.h"
 #include "PluginEditor.h"
 
 namespace
 {
+constexpr int programNumberDigits = 3;
+
 bool isMonoOrStereo(const juce::AudioChannelSet& set)
 {
     return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
@@ -21,7 +24,7 @@ juce::AudioProcessor::BusesProperties VexmorAudioProcessor::makeBuses()
 VexmorAudioProcessor::VexmorAudioProcessor()
     : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "Vexmor", createLayout())
 {
-    presetBank.scan();
+    bank.scan();
     const auto& ids = soundParamIds();
     for (int k = 0; k < numSoundParams; ++k)
         soundParams[static_cast<size_t>(k)] = parameters.getRawParameterValue(ids[k]);
@@ -30,10 +33,10 @@ VexmorAudioProcessor::VexmorAudioProcessor()
         outParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("out_" + juce::String(s));
         muteParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("mute_" + juce::String(s));
     }
-    kit.build();
-    loadFactoryContent(0);
-    dirty = false;
-    publishPanel();
+    core.kit.build();
+    vx::loadFactoryContent(machineParts, 0);
+    presetSlots.dirty = false;
+    panelSync.publish();
     startTimer(timerIntervalMs);
 }
 
@@ -91,49 +94,68 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 
 vx::ExportSource VexmorAudioProcessor::exportSource() const
 {
-    const int selectedTrack = control.track + vx::tracksPerBank * control.trackBank;
-    return { sequencer, vx::playViewOf(sequencer, selectedTrack), midiSettings, soundParams[vx::sp::tempo]->load() };
+    const int selectedTrack = panelControl.track + vx::tracksPerBank * panelControl.trackBank;
+    return { core.sequencer, vx::playViewOf(core.sequencer, selectedTrack), core.midiSettings,
+             soundParams[vx::sp::tempo]->load() };
 }
 
 juce::MidiFile VexmorAudioProcessor::makeMidi(int choice) const
 {
-    return vx::makeMidi(exportSource(), presetBank.name(slot.load()), choice);
+    return vx::makeMidi(exportSource(), bank.name(presetSlots.currentSlot()), choice);
 }
 
 juce::File VexmorAudioProcessor::writeMidiForDrag(int choice) const
 {
-    return vx::writeMidiForDrag(exportSource(), presetBank.name(slot.load()), choice);
+    return vx::writeMidiForDrag(exportSource(), bank.name(presetSlots.currentSlot()), choice);
 }
 
-int VexmorAudioProcessor::currentSlot() const
+int VexmorAudioProcessor::getNumPrograms()
 {
-    return slot.load();
+    return numPrograms;
 }
 
-bool VexmorAudioProcessor::saveToSlot(int i)
+int VexmorAudioProcessor::getCurrentProgram()
 {
-    return saveSlot(i, {}); // an empty name keeps the slot's present one
+    return presetSlots.currentSlot();
 }
 
-void VexmorAudioProcessor::markDirty()
+void VexmorAudioProcessor::setCurrentProgram(int index)
 {
-    dirty = true;
+    presetSlots.loadSlot(index);
 }
 
-bool VexmorAudioProcessor::toggleMidiOut()
+const juce::String VexmorAudioProcessor::getProgramName(int index)
 {
-    const bool on = !midiSettings.out.load();
-    midiSettings.out = on;
-    return on;
+    return juce::String(index + 1).paddedLeft('0', programNumberDigits) + " " + bank.name(index);
+}
+
+void VexmorAudioProcessor::changeProgramName(int index, const juce::String& newName)
+{
+    presetSlots.renameSlot(index, newName);
+}
+
+void VexmorAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    sessionState.save(destData);
+}
+
+void VexmorAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    sessionState.restore(data, sizeInBytes);
+}
+
+void VexmorAudioProcessor::notifyProgramChanged()
+{
+    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails {}.withProgramChanged(true));
 }
 
 void VexmorAudioProcessor::timerCallback()
 {
-    takePanelHandOver();
+    panelSync.takeHandOver();
     applyControlMessages();
     syncTempoKnob();
-    control.tick();
-    publishPanel();
+    panelControl.tick();
+    panelSync.publish();
 }
 
 void VexmorAudioProcessor::setTempoKnob(float bpm)
@@ -146,25 +168,21 @@ void VexmorAudioProcessor::setTempoKnob(float bpm)
 
 void VexmorAudioProcessor::syncTempoKnob()
 {
-    if (const auto target = sequencer.tempoKnobTarget(soundParams[vx::sp::tempo]->load(), intTempo))
+    if (const auto target = core.sequencer.tempoKnobTarget(soundParams[vx::sp::tempo]->load(), panelSync.intTempo))
         setTempoKnob(*target);
 }
 
 void VexmorAudioProcessor::toggleSync()
 {
-    const auto change = sequencer.toggleSync(soundParams[vx::sp::tempo]->load(), intTempo);
+    const auto change = core.sequencer.toggleSync(soundParams[vx::sp::tempo]->load(), panelSync.intTempo);
     if (change.tempo)
         setTempoKnob(*change.tempo);
-    control.show(change.message);
+    panelControl.show(change.message);
 }
 
 void VexmorAudioProcessor::applyControlMessages()
 {
-    const auto scope = ctlQueue.read(ctlQueue.getNumReady());
-    for (int i = 0; i < scope.blockSize1; ++i)
-        applyCtl(ctlSlots[static_cast<size_t>(scope.startIndex1 + i)]);
-    for (int i = 0; i < scope.blockSize2; ++i)
-        applyCtl(ctlSlots[static_cast<size_t>(scope.startIndex2 + i)]);
+    core.drainControl([this](const vx::Ctl& ctl) { applyCtl(ctl); });
 }
 
 void VexmorAudioProcessor::applyCtl(const vx::Ctl& ctl)
@@ -182,14 +200,15 @@ void VexmorAudioProcessor::applyCtl(const vx::Ctl& ctl)
         break;
     case vx::Ctl::Kind::Learn:
     {
+        auto& settings = core.midiSettings;
         const int inst = juce::jlimit(0, vx::numInstruments - 1, static_cast<int>(ctl.b));
-        midiSettings.setNote(inst, ctl.a);
-        control.show(std::string(instName(inst)) + " = NOTE " +
-                     std::to_string(midiSettings.notes[static_cast<std::size_t>(inst)].load()));
+        settings.setNote(inst, ctl.a);
+        panelControl.show(std::string(instName(inst)) + " = NOTE " +
+                          std::to_string(settings.notes[static_cast<std::size_t>(inst)].load()));
         break;
     }
     case vx::Ctl::Kind::Program:
-        loadSlot(ctl.a);
+        presetSlots.loadSlot(ctl.a);
         break;
     }
 }

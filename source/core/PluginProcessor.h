@@ -1,35 +1,30 @@
 #pragma once
 
-#include "Ctl.h"
-#include "Event.h"
 #include "HardwareControl.h"
-#include "Instruments.h"
-#include "Kit.h"
-#include "Limiter.h"
+#include "Machine.h"
+#include "MachineParts.h"
+#include "PanelSync.h"
 #include "MidiExport.h"
-#include "MidiOutput.h"
-#include "MidiSettings.h"
-#include "PanelHandOver.h"
-#include "PanelHost.h"
 #include "PresetBank.h"
-#include "Sequencer.h"
+#include "PresetSlots.h"
+#include "SessionState.h"
 #include "SoundParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
-#include <memory>
 
-class VexmorAudioProcessor : public juce::AudioProcessor, public vx::PanelHost, private juce::Timer
+// What the host talks to: the parameters, the buses, the programs and the session, over the machine and its state.
+// Rendering is the machine's; state and presets belong to their own objects, which this class owns and wires.
+class VexmorAudioProcessor : public juce::AudioProcessor, private juce::Timer
 {
 public:
-    static constexpr int numPrograms = 400;
+    static constexpr int numPrograms = vx::PresetBank::numSlots;
     static constexpr int numSoundParams = vx::sp::count;
     static constexpr int timerIntervalMs = 33;
     static constexpr double tailSeconds = 6.5;
-    static constexpr int ctlQueueSize = 256;
-    static constexpr int numBuses = 1 + vx::numSounds;
+    static constexpr int numBuses = vx::numBuses;
 
     VexmorAudioProcessor();
     ~VexmorAudioProcessor() override;
@@ -59,15 +54,8 @@ public:
     static const char* instShort(int row) { return vx::instShorts[row]; }
     static const char* auxName(int sound) { return vx::auxNames[sound]; }
 
-    // The sequencer's way into the block: one hit at a sample offset of the current block, with its MIDI note when
-    // MIDI out is on. Audio thread only, between the block's MIDI input and its rendering.
-    void trigger(int pos, int inst, float level, bool accent) noexcept;
-
-    // Audio thread to message thread; a message that finds the queue full is dropped.
-    bool pushCtl(const vx::Ctl& ctl) noexcept;
-    // Applies every waiting control message in order; the timer's first step.
+    // Applies every waiting control message from the audio thread in order; the timer's first step.
     void applyControlMessages();
-
     // The tempo knob follows an external clock's tempo and returns to the machine's own when the clock goes.
     void syncTempoKnob();
     // The SYNC button: DAW sync on or off, with its message on the screen.
@@ -78,99 +66,51 @@ public:
     juce::MidiFile makeMidi(int choice) const;
     juce::File writeMidiForDrag(int choice) const;
 
-    // Puts the factory content of row index (slot index + 1) into the machine: pattern memory, sound parameters
-    // except tempo and volume, the factory track, tempo, sound list, chain and panel selection. An index outside the
-    // table leaves a blank machine. Changes neither slot nor dirty. Message thread.
-    void loadFactoryContent(int index);
-
-    // The "MACHINE" document: every parameter, the pattern and track memory, the chain, the sync choices and the
-    // MIDI settings. full takes over the sync choices and MIDI settings too; outputs -1 takes the routing parameters
-    // exactly when full, 0 keeps the live ones, 1 takes them.
-    std::unique_ptr<juce::XmlElement> machineToXml() const;
-    void machineFromXml(const juce::XmlElement& machine, bool full, int outputs);
-
-    // The preset slots 0..399: a slot without a user file plays its factory preset. Each runs on the thread that
-    // calls it; the panel's own fields reach the message thread through the hand-over below.
-    void loadSlot(int i) override;
-    bool saveSlot(int i, const juce::String& name);
-
-    // What the front panel's keys reach outside the sequencer (message thread).
-    int currentSlot() const override;
-    bool saveToSlot(int i) override;
-    void markDirty() override;
-    bool toggleMidiOut() override;
-    bool renameSlot(int i, const juce::String& name);
-    void factoryResetSlot(int i);
-    void factoryResetAll();
-
-    // Message thread, at each timer tick: takes the panel values a host thread posted, and afterwards publishes the
-    // live ones for host threads that save the session.
-    void takePanelHandOver();
-    void publishPanel();
+    // What the panel, the host adapters and the tests reach.
+    vx::Machine& machine() noexcept { return core; }
+    vx::Sequencer& sequencer() noexcept { return core.sequencer; }
+    vx::MidiSettings& midiSettings() noexcept { return core.midiSettings; }
+    vx::HardwareControl& control() noexcept { return panelControl; }
+    vx::PanelSync& panel() noexcept { return panelSync; }
+    vx::PresetBank& presetBank() noexcept { return bank; }
+    vx::PresetSlots& slots() noexcept { return presetSlots; }
+    vx::SessionState& session() noexcept { return sessionState; }
+    const vx::MachineParts& parts() const noexcept { return machineParts; }
+    const vx::Sequencer& sequencer() const noexcept { return core.sequencer; }
+    const vx::MidiSettings& midiSettings() const noexcept { return core.midiSettings; }
+    const vx::HardwareControl& control() const noexcept { return panelControl; }
+    const vx::PanelSync& panel() const noexcept { return panelSync; }
+    const vx::PresetBank& presetBank() const noexcept { return bank; }
+    const vx::PresetSlots& slots() const noexcept { return presetSlots; }
+    const vx::SessionState& session() const noexcept { return sessionState; }
 
     juce::AudioProcessorValueTreeState parameters;
 
-    std::atomic<int> slot { 0 };
-    std::atomic<bool> dirty { false };
-    std::atomic<bool> initActive { false };
-    std::atomic<int> editorScale { 75 };
-    float intTempo = 120.0f;
-
-    vx::Kit kit;
-    vx::Sequencer sequencer;
-    vx::HardwareControl control { sequencer, this };
-    vx::MidiSettings midiSettings;
-    vx::PresetBank presetBank;
-
 private:
-    struct MidiSink;
-
-    // What the host's play-head says at the start of a block; without a position: stopped at 0 and 120 BPM.
-    struct HostTransport
-    {
-        bool hasPosition = false;
-        bool playing = false;
-        double ppq = 0.0;
-        double bpm = 120.0;
-    };
-    HostTransport readHostTransport() const;
-
     static BusesProperties makeBuses();
     vx::ExportSource exportSource() const;
     void timerCallback() override;
     void applyCtl(const vx::Ctl& ctl);
-    void readKnobs() noexcept;
-    vx::Routing routeSounds(juce::AudioBuffer<float>& buffer) const noexcept;
-    vx::BusChannels busChannels(juce::AudioBuffer<float>& buffer, int bus) const noexcept;
-    void addEvent(const vx::Ev& ev) noexcept;
-    void sendMidi(int offset, std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     void setTempoKnob(float bpm);
     void notifyProgramChanged();
-
-    // The panel's saved fields, its selection and the tempo-follow memory: live on the message thread, handed over
-    // from any other.
-    vx::PanelHandOver::Fields panelFields() const;
-    void setPanel(const vx::PanelHandOver::Fields& fields, unsigned parts);
-    // The panel's bank, group and pattern of a pattern index, as loaders set them from the chain start.
-    void selectPanelPattern(int index);
-    void applyPanel(const vx::PanelHandOver::Fields& fields, unsigned parts);
+    vx::BlockSetup blockSetup(int numSamples) const noexcept;
+    vx::Buses buses(juce::AudioBuffer<float>& buffer) const noexcept;
+    vx::BusChannels busChannels(juce::AudioBuffer<float>& buffer, int bus) const noexcept;
 
     std::array<std::atomic<float>*, numSoundParams> soundParams {};
     std::array<std::atomic<float>*, vx::numSounds> outParams {};
     std::array<std::atomic<float>*, vx::numSounds> muteParams {};
 
-    vx::PanelHandOver panelHandOver;
+    // The parts refer to each other by reference; each is built after what it uses during construction.
+    vx::Machine core;
+    vx::PresetBank bank;
+    vx::MachineParts machineParts { parameters, core.sequencer, core.midiSettings, panelSync };
+    vx::PresetSlots presetSlots { machineParts, bank, panelControl, [this] { notifyProgramChanged(); } };
+    vx::HardwareControl panelControl { core.sequencer, &presetSlots };
+    vx::PanelSync panelSync { panelControl, core.sequencer };
+    vx::SessionState sessionState { machineParts, presetSlots };
 
-    std::array<vx::Ctl, ctlQueueSize> ctlSlots {};
-    juce::AbstractFifo ctlQueue { ctlQueueSize };
-
-    double sampleRate = 48000.0;
-    vx::MidiOutput noteOffs;
-    std::array<vx::Limiter, numBuses> limiters;
-
-    // The current block's events and MIDI output; only processBlock touches them.
-    std::array<vx::Ev, vx::maxEventsPerBlock> events {};
-    int numEvents = 0;
+    // The plug-in's own MIDI of the current block; only processBlock touches it.
     juce::MidiBuffer midiOut;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VexmorAudioProcessor)

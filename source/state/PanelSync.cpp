@@ -1,4 +1,8 @@
-#include "PluginProcessor.h"
+#include "PanelSync.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -8,86 +12,94 @@ bool onMessageThread()
 }
 } // namespace
 
-vx::PanelHandOver::Fields VexmorAudioProcessor::panelFields() const
+namespace vx
 {
-    vx::PanelHandOver::Fields newest;
-    const unsigned waiting = panelHandOver.peek(newest);
+PanelSync::PanelSync(HardwareControl& control_, Sequencer& sequencer_) noexcept
+    : control(control_), sequencer(sequencer_)
+{
+}
+
+PanelHandOver::Fields PanelSync::fields() const
+{
+    PanelHandOver::Fields newest;
+    const unsigned waiting = handOver.peek(newest);
     if (!onMessageThread())
         return newest;
 
     // The live fields, except where a host thread's values still wait to be taken.
-    vx::PanelHandOver::Fields f = newest;
-    if ((waiting & vx::PanelHandOver::panel) == 0)
+    PanelHandOver::Fields f = newest;
+    if ((waiting & PanelHandOver::panel) == 0)
     {
         f.mode = static_cast<int>(control.mode);
         f.track = control.track;
         f.inst = control.inst;
         f.tempoDisplay = control.tempoDisplay;
     }
-    if ((waiting & vx::PanelHandOver::selection) == 0)
+    if ((waiting & PanelHandOver::selection) == 0)
     {
         f.bank = control.bank;
         f.group = control.group;
         f.ptn = control.ptn;
     }
-    if ((waiting & vx::PanelHandOver::tempo) == 0)
+    if ((waiting & PanelHandOver::tempo) == 0)
         f.intTempo = intTempo;
-    if ((waiting & vx::PanelHandOver::sync) == 0)
+    if ((waiting & PanelHandOver::sync) == 0)
         f.lastSync = sequencer.lastSync;
     return f;
 }
 
-void VexmorAudioProcessor::setPanel(const vx::PanelHandOver::Fields& f, unsigned parts)
+void PanelSync::set(const PanelHandOver::Fields& f, unsigned parts)
 {
     if (!onMessageThread())
     {
-        panelHandOver.post(f, parts);
+        handOver.post(f, parts);
         return;
     }
     // Values a host thread posted earlier come in first, so these, being newer, stay.
-    takePanelHandOver();
-    applyPanel(f, parts);
+    takeHandOver();
+    apply(f, parts);
 }
 
-void VexmorAudioProcessor::selectPanelPattern(int index)
+void PanelSync::selectPattern(int index)
 {
-    index = juce::jlimit(0, vx::lastPattern, index);
-    vx::PanelHandOver::Fields f;
-    f.bank = index / vx::patternsPerBank;
-    f.group = (index % vx::patternsPerBank) / vx::patternsPerGroup;
-    f.ptn = index % vx::patternsPerGroup;
-    setPanel(f, vx::PanelHandOver::selection);
+    index = std::clamp(index, 0, lastPattern);
+    PanelHandOver::Fields f;
+    f.bank = index / patternsPerBank;
+    f.group = (index % patternsPerBank) / patternsPerGroup;
+    f.ptn = index % patternsPerGroup;
+    set(f, PanelHandOver::selection);
 }
 
-void VexmorAudioProcessor::applyPanel(const vx::PanelHandOver::Fields& f, unsigned parts)
+void PanelSync::apply(const PanelHandOver::Fields& f, unsigned parts)
 {
-    if ((parts & vx::PanelHandOver::panel) != 0)
+    if ((parts & PanelHandOver::panel) != 0)
     {
-        control.mode = static_cast<vx::Mode>(juce::jlimit(0, vx::numModes - 1, f.mode));
+        control.mode = static_cast<Mode>(std::clamp(f.mode, 0, numModes - 1));
         control.track = f.track;
         control.inst = f.inst;
         control.tempoDisplay = f.tempoDisplay;
     }
-    if ((parts & vx::PanelHandOver::selection) != 0)
+    if ((parts & PanelHandOver::selection) != 0)
     {
         control.bank = f.bank;
         control.group = f.group;
         control.ptn = f.ptn;
     }
-    if ((parts & vx::PanelHandOver::tempo) != 0)
+    if ((parts & PanelHandOver::tempo) != 0)
         intTempo = f.intTempo;
-    if ((parts & vx::PanelHandOver::sync) != 0)
+    if ((parts & PanelHandOver::sync) != 0)
         sequencer.lastSync = f.lastSync;
 }
 
-void VexmorAudioProcessor::takePanelHandOver()
+void PanelSync::takeHandOver()
 {
-    vx::PanelHandOver::Fields f;
-    if (const unsigned parts = panelHandOver.take(f); parts != 0)
-        applyPanel(f, parts);
+    PanelHandOver::Fields f;
+    if (const unsigned parts = handOver.take(f); parts != 0)
+        apply(f, parts);
 }
 
-void VexmorAudioProcessor::publishPanel()
+void PanelSync::publish()
 {
-    panelHandOver.publish(panelFields());
+    handOver.publish(fields());
 }
+} // namespace vx

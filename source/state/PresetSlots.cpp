@@ -1,67 +1,81 @@
-#include "PluginProcessor.h"
+#include "PresetSlots.h"
 
-namespace
-{
-constexpr int programNumberDigits = 3;
-} // namespace
+#include "FactoryContent.h"
+#include "MachineDocument.h"
 
-void VexmorAudioProcessor::loadSlot(int i)
+#include <algorithm>
+
+namespace vx
 {
-    initActive.store(false);
-    i = juce::jlimit(0, numPrograms - 1, i);
-    if (!presetBank.isUsed(i))
-        loadFactoryContent(i);
-    else if (const auto preset = presetBank.read(i); preset == nullptr)
-        loadFactoryContent(i);
-    else if (const auto* machine = preset->getChildByName("MACHINE"))
-        machineFromXml(*machine, midiSettings.carry.load(), midiSettings.recallOut.load() ? 1 : 0);
-    slot.store(i);
-    dirty.store(false);
-    notifyProgramChanged();
+PresetSlots::PresetSlots(const MachineParts& machine_, PresetBank& bank_, HardwareControl& control_,
+                         std::function<void()> programChanged_)
+    : machine(machine_), bank(bank_), control(control_), programChanged(std::move(programChanged_))
+{
 }
 
-bool VexmorAudioProcessor::saveSlot(int i, const juce::String& name)
+void PresetSlots::loadSlot(int i)
 {
     initActive.store(false);
-    const auto machine = machineToXml();
-    const bool ok = presetBank.save(i, name.isNotEmpty() ? name : presetBank.name(i), *machine);
+    i = std::clamp(i, 0, numSlots - 1);
+    const auto& midi = machine.midiSettings;
+    if (!bank.isUsed(i))
+        loadFactoryContent(machine, i);
+    else if (const auto preset = bank.read(i); preset == nullptr)
+        loadFactoryContent(machine, i);
+    else if (const auto* document = preset->getChildByName("MACHINE"))
+        machineFromXml(machine, *document, midi.carry.load(), midi.recallOut.load() ? 1 : 0);
+    slot.store(i);
+    dirty.store(false);
+    programChanged();
+}
+
+bool PresetSlots::saveSlot(int i, const juce::String& name)
+{
+    initActive.store(false);
+    const auto document = machineToXml(machine);
+    const bool ok = bank.save(i, name.isNotEmpty() ? name : bank.name(i), *document);
     if (ok)
     {
         slot.store(i);
         dirty.store(false);
-        notifyProgramChanged();
+        programChanged();
     }
     return ok;
 }
 
-bool VexmorAudioProcessor::renameSlot(int i, const juce::String& name)
+bool PresetSlots::saveToSlot(int i)
+{
+    return saveSlot(i, {}); // an empty name keeps the slot's present one
+}
+
+bool PresetSlots::renameSlot(int i, const juce::String& name)
 {
     if (name.trim().isEmpty())
         return false;
-    if (presetBank.isUsed(i))
-        if (const auto preset = presetBank.read(i))
+    if (bank.isUsed(i))
+        if (const auto preset = bank.read(i))
         {
-            const auto* machine = preset->getChildByName("MACHINE");
-            return machine != nullptr && presetBank.save(i, name, *machine);
+            const auto* document = preset->getChildByName("MACHINE");
+            return document != nullptr && bank.save(i, name, *document);
         }
 
     // A factory slot (or an unreadable file) keeps the factory content under its new name; the live machine passes
     // through it and comes back.
-    const auto keep = machineToXml();
+    const auto keep = machineToXml(machine);
     const int keepSlot = slot.load();
     const bool keepDirty = dirty.load();
-    loadFactoryContent(i);
-    const auto factory = machineToXml();
-    machineFromXml(*keep, true, -1);
+    loadFactoryContent(machine, i);
+    const auto factory = machineToXml(machine);
+    machineFromXml(machine, *keep, true, -1);
     slot.store(keepSlot);
     dirty.store(keepDirty);
-    return presetBank.save(i, name, *factory);
+    return bank.save(i, name, *factory);
 }
 
-void VexmorAudioProcessor::factoryResetSlot(int i)
+void PresetSlots::factoryResetSlot(int i)
 {
     // A file that stays leaves the slot as it was: nothing to reload, and no claim that the factory sound is back.
-    if (!presetBank.remove(i))
+    if (!bank.remove(i))
     {
         control.show("RESET FAILED");
         return;
@@ -71,41 +85,20 @@ void VexmorAudioProcessor::factoryResetSlot(int i)
     control.show("FACTORY SOUND RESTORED");
 }
 
-void VexmorAudioProcessor::factoryResetAll()
+void PresetSlots::factoryResetAll()
 {
     bool allRemoved = true;
-    for (int i = 0; i < numPrograms; ++i)
-        allRemoved = presetBank.remove(i) && allRemoved;
+    for (int i = 0; i < numSlots; ++i)
+        allRemoved = bank.remove(i) && allRemoved;
     loadSlot(slot.load());
     control.show(allRemoved ? "ALL SLOTS RESET" : "RESET FAILED");
 }
 
-void VexmorAudioProcessor::notifyProgramChanged()
+bool PresetSlots::toggleMidiOut()
 {
-    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails {}.withProgramChanged(true));
+    auto& out = machine.midiSettings.out;
+    const bool on = !out.load();
+    out = on;
+    return on;
 }
-
-int VexmorAudioProcessor::getNumPrograms()
-{
-    return numPrograms;
-}
-
-int VexmorAudioProcessor::getCurrentProgram()
-{
-    return slot.load();
-}
-
-void VexmorAudioProcessor::setCurrentProgram(int index)
-{
-    loadSlot(index);
-}
-
-const juce::String VexmorAudioProcessor::getProgramName(int index)
-{
-    return juce::String(index + 1).paddedLeft('0', programNumberDigits) + " " + presetBank.name(index);
-}
-
-void VexmorAudioProcessor::changeProgramName(int index, const juce::String& newName)
-{
-    renameSlot(index, newName);
-}
+} // namespace vx

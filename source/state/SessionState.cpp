@@ -1,6 +1,7 @@
-#include "PluginProcessor.h"
+#include "SessionState.h"
 
 #include "DocumentParser.h"
+#include "MachineDocument.h"
 #include "XmlValues.h"
 
 #include <algorithm>
@@ -9,51 +10,56 @@
 namespace
 {
 constexpr int stateVersion = 1;
-constexpr int minEditorScale = 40;
-constexpr int maxEditorScale = 150;
-constexpr int defaultEditorScale = 75;
 } // namespace
 
-void VexmorAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+namespace vx
 {
-    const auto panel = panelFields();
+SessionState::SessionState(const MachineParts& machine_, PresetSlots& slots_) noexcept : machine(machine_), slots(slots_)
+{
+}
+
+void SessionState::save(juce::MemoryBlock& destData) const
+{
+    const auto panel = machine.panel.fields();
     juce::XmlElement state("VexmorState");
     state.setAttribute("stateVersion", stateVersion);
-    state.setAttribute("slot", slot.load());
-    state.setAttribute("dirty", dirty.load() ? 1 : 0);
+    state.setAttribute("slot", slots.slot.load());
+    state.setAttribute("dirty", slots.dirty.load() ? 1 : 0);
     state.setAttribute("editorScale", editorScale.load());
     state.setAttribute("mode", panel.mode);
     state.setAttribute("track", panel.track);
     state.setAttribute("inst", panel.inst);
     state.setAttribute("tempoDisplay", panel.tempoDisplay ? 1 : 0);
-    state.addChildElement(machineToXml().release());
-    copyXmlToBinary(state, destData);
+    state.addChildElement(machineToXml(machine).release());
+    juce::AudioProcessor::copyXmlToBinary(state, destData);
 }
 
-void VexmorAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+void SessionState::restore(const void* data, int sizeInBytes)
 {
-    const auto state = vx::document::parseBinary(data, sizeInBytes);
+    const auto state = document::parseBinary(data, sizeInBytes);
     if (state == nullptr || !state->getTagName().equalsIgnoreCase("VexmorState"))
         return;
 
-    if (const auto* machine = state->getChildByName("MACHINE"))
-        machineFromXml(*machine, true, -1);
+    if (const auto* document = state->getChildByName("MACHINE"))
+        machineFromXml(machine, *document, true, -1);
 
-    using vx::xml::intAttribute;
-    slot.store(intAttribute(*state, "slot", 0, 0, numPrograms - 1));
-    dirty.store(state->getBoolAttribute("dirty", false));
+    using xml::intAttribute;
+    slots.slot.store(intAttribute(*state, "slot", 0, 0, PresetSlots::numSlots - 1));
+    slots.dirty.store(state->getBoolAttribute("dirty", false));
     editorScale.store(intAttribute(*state, "editorScale", defaultEditorScale, minEditorScale, maxEditorScale));
 
-    vx::PanelHandOver::Fields panel;
-    panel.track = intAttribute(*state, "track", 0, 0, vx::tracksPerBank - 1);
-    panel.inst = intAttribute(*state, "inst", 0, 0, vx::accentRow);
+    PanelHandOver::Fields panel;
+    panel.track = intAttribute(*state, "track", 0, 0, tracksPerBank - 1);
+    panel.inst = intAttribute(*state, "inst", 0, 0, accentRow);
     panel.tempoDisplay = state->getBoolAttribute("tempoDisplay", true);
     // The mode goes straight into the panel, without what switching modes on the panel does; the sequencer's flags
     // follow the value as stored.
     const int mode = intAttribute(*state, "mode", 0, INT_MIN, INT_MAX);
-    panel.mode = std::clamp(mode, 0, vx::numModes - 1);
-    setPanel(panel, vx::PanelHandOver::panel);
-    sequencer.trackMode.store(mode > static_cast<int>(vx::Mode::tapWrite));
-    sequencer.tapWrite.store(mode == static_cast<int>(vx::Mode::tapWrite));
-    sequencer.currentTrack.store(panelFields().bank * vx::tracksPerBank + panel.track);
+    panel.mode = std::clamp(mode, 0, numModes - 1);
+    machine.panel.set(panel, PanelHandOver::panel);
+    auto& sequencer = machine.sequencer;
+    sequencer.trackMode.store(mode > static_cast<int>(Mode::tapWrite));
+    sequencer.tapWrite.store(mode == static_cast<int>(Mode::tapWrite));
+    sequencer.currentTrack.store(machine.panel.fields().bank * tracksPerBank + panel.track);
 }
+} // namespace vx

@@ -50,15 +50,15 @@ bool isCleared(const vx::Pattern& pattern)
 // Leaves a little of everything that a load must replace.
 void scribble(VexmorAudioProcessor& p)
 {
-    p.sequencer.patterns[70].set(vx::HT, 5, vx::Pattern::stepStrong);
-    p.sequencer.patterns[70].lastStep = 7;
-    p.sequencer.tracks[2].length = 5;
-    p.sequencer.tracks[2].measures[1] = 9;
-    p.sequencer.chainStart = 3;
-    p.sequencer.chainEnd = 5;
-    p.control.bank = 1;
-    p.control.group = 2;
-    p.control.ptn = 7;
+    p.sequencer().patterns[70].set(vx::HT, 5, vx::Pattern::stepStrong);
+    p.sequencer().patterns[70].lastStep = 7;
+    p.sequencer().tracks[2].length = 5;
+    p.sequencer().tracks[2].measures[1] = 9;
+    p.sequencer().chainStart = 3;
+    p.sequencer().chainEnd = 5;
+    p.control().bank = 1;
+    p.control().group = 2;
+    p.control().ptn = 7;
     setPlain(p, "sd_tune", 7);
     setPlain(p, "cc_decay", 0.1f);
 }
@@ -67,19 +67,19 @@ void scribble(VexmorAudioProcessor& p)
 TEST(FactoryContent, ANewMachineStartsWithSlotOneAndIsClean)
 {
     VexmorAudioProcessor p;
-    EXPECT_EQ(p.sequencer.patterns[0].rows[vx::BD].load(), stepsMask({ 1, 5, 9, 13, 16 }));
+    EXPECT_EQ(p.sequencer().patterns[0].rows[vx::BD].load(), stepsMask({ 1, 5, 9, 13, 16 }));
     EXPECT_FLOAT_EQ(plain(p, "tempo"), 138.0f);
-    EXPECT_EQ(p.sequencer.tracks[0].length.load(), 8);
-    EXPECT_FALSE(p.dirty.load());
-    EXPECT_EQ(p.slot.load(), 0);
+    EXPECT_EQ(p.sequencer().tracks[0].length.load(), 8);
+    EXPECT_FALSE(p.slots().dirty.load());
+    EXPECT_EQ(p.slots().slot.load(), 0);
 }
 
 TEST(FactoryContent, RowZeroFillsPatternsTrackTempoAndSounds)
 {
     VexmorAudioProcessor p;
     scribble(p);
-    p.loadFactoryContent(0);
-    auto& s = p.sequencer;
+    vx::loadFactoryContent(p.parts(), 0);
+    auto& s = p.sequencer();
 
     const auto& main = s.patterns[0];
     EXPECT_EQ(main.rows[vx::BD].load(), stepsMask({ 1, 5, 9, 13, 16 }));
@@ -105,22 +105,22 @@ TEST(FactoryContent, RowZeroFillsPatternsTrackTempoAndSounds)
     EXPECT_NEAR(plain(p, "cc_decay"), 0.6f, 1e-6f);
     EXPECT_EQ(s.chainStart.load(), 0);
     EXPECT_EQ(s.chainEnd.load(), 0);
-    EXPECT_EQ(p.control.bank, 0);
-    EXPECT_EQ(p.control.group, 0);
-    EXPECT_EQ(p.control.ptn, 0);
+    EXPECT_EQ(p.control().bank, 0);
+    EXPECT_EQ(p.control().group, 0);
+    EXPECT_EQ(p.control().ptn, 0);
 }
 
 TEST(FactoryContent, FlamsStrongHitsAndShuffleReachTheirPatterns)
 {
     VexmorAudioProcessor p;
-    p.loadFactoryContent(4); // "SIGNAL DRIVE", its fill ends in a flammed snare roll
-    const auto& fill = p.sequencer.patterns[32];
+    vx::loadFactoryContent(p.parts(), 4); // "SIGNAL DRIVE", its fill ends in a flammed snare roll
+    const auto& fill = p.sequencer().patterns[32];
     EXPECT_EQ(fill.flamSteps.load(), stepsMask({ 16 }));
     EXPECT_EQ(fill.strong[vx::SD].load(), stepsMask({ 15, 16 }));
 
-    p.loadFactoryContent(180); // "BRONX HEAD", shuffle 2
+    vx::loadFactoryContent(p.parts(), 180); // "BRONX HEAD", shuffle 2
     for (int i = 0; i < vx::numPatterns; ++i)
-        EXPECT_EQ(p.sequencer.patterns[static_cast<std::size_t>(i)].shuffle.load(), i % 16 == 0 && i < 64 ? 2 : 0) << i;
+        EXPECT_EQ(p.sequencer().patterns[static_cast<std::size_t>(i)].shuffle.load(), i % 16 == 0 && i < 64 ? 2 : 0) << i;
 }
 
 TEST(FactoryContent, AnIndexOutsideTheTableLeavesABlankMachine)
@@ -135,12 +135,12 @@ TEST(FactoryContent, AnIndexOutsideTheTableLeavesABlankMachine)
 
     for (const int index : { -1, vx::numFactoryPresets })
     {
-        p.loadFactoryContent(index);
-        for (const auto& pattern : p.sequencer.patterns)
+        vx::loadFactoryContent(p.parts(), index);
+        for (const auto& pattern : p.sequencer().patterns)
             EXPECT_TRUE(isCleared(pattern));
-        for (const auto& track : p.sequencer.tracks)
+        for (const auto& track : p.sequencer().tracks)
             EXPECT_EQ(track.length.load(), 0);
-        EXPECT_EQ(p.sequencer.tracks[2].measures[1].load(), 0);
+        EXPECT_EQ(p.sequencer().tracks[2].measures[1].load(), 0);
         for (const auto& [id, value] : allValues(p))
         {
             const bool sound = VexmorAudioProcessor::soundParamIds().contains(id) && id != "tempo" && id != "volume";
@@ -180,8 +180,8 @@ TEST(FactoryContent, EveryGenresFirstPresetPlaysOnTheMainBus)
         SCOPED_TRACE(preset.name);
 
         ProcessorFixture f(48000, 512);
-        f.processor.loadFactoryContent(i);
-        f.processor.sequencer.startRequest = true;
+        vx::loadFactoryContent(f.processor.parts(), i);
+        f.processor.sequencer().startRequest = true;
         const auto out = f.render(2 * 48000);
         EXPECT_TRUE(allFinite(out));
         for (const int channel : { 0, 1 })

@@ -1,3 +1,4 @@
+#include "FactoryContent.h"
 #include "MachineSnapshot.h"
 
 #include <sstream>
@@ -18,7 +19,7 @@ int randomInt(std::mt19937& random, int lo, int hi)
 std::string patternMemory(const VexmorAudioProcessor& p)
 {
     std::ostringstream out;
-    const auto& s = p.sequencer;
+    const auto& s = p.sequencer();
     for (int i = 0; i < vx::numPatterns; ++i)
     {
         const auto& pt = s.patterns[static_cast<std::size_t>(i)];
@@ -54,14 +55,14 @@ std::string machineContent(const VexmorAudioProcessor& p)
             line(out, ranged->getParameterID().toStdString(), ranged->convertFrom0to1(ranged->getValue()));
     out << patternMemory(p);
 
-    const auto& s = p.sequencer;
+    const auto& s = p.sequencer();
     line(out, "chainStart", s.chainStart.load());
     line(out, "chainEnd", s.chainEnd.load());
     line(out, "cycle", s.cycle.load());
     line(out, "sync", s.sync.load());
-    line(out, "intTempo", p.intTempo);
+    line(out, "intTempo", p.panel().intTempo);
 
-    const auto& m = p.midiSettings;
+    const auto& m = p.midiSettings();
     line(out, "rx", m.rx.load());
     line(out, "tx", m.tx.load());
     for (int i = 0; i < vx::numInstruments; ++i)
@@ -84,15 +85,15 @@ std::string factoryPart(const VexmorAudioProcessor& p)
         if (id != "volume")
             line(out, id.toStdString(), plainValue(p, id.toRawUTF8()));
     out << patternMemory(p);
-    line(out, "chainStart", p.sequencer.chainStart.load());
-    line(out, "chainEnd", p.sequencer.chainEnd.load());
+    line(out, "chainStart", p.sequencer().chainStart.load());
+    line(out, "chainEnd", p.sequencer().chainEnd.load());
     return out.str();
 }
 
 std::string factoryPartOf(int i)
 {
     VexmorAudioProcessor f;
-    f.loadFactoryContent(i);
+    vx::loadFactoryContent(f.parts(), i);
     return factoryPart(f);
 }
 
@@ -127,7 +128,7 @@ std::string machineSnapshot(const VexmorAudioProcessor& p)
 {
     std::ostringstream out;
     out << machineContent(p);
-    const auto& c = p.control;
+    const auto& c = p.control();
     line(out, "mode", static_cast<int>(c.mode));
     line(out, "panel track", c.track);
     line(out, "inst", c.inst);
@@ -135,12 +136,12 @@ std::string machineSnapshot(const VexmorAudioProcessor& p)
     line(out, "bank", c.bank);
     line(out, "group", c.group);
     line(out, "ptn", c.ptn);
-    line(out, "slot", p.slot.load());
-    line(out, "dirty", p.dirty.load());
-    line(out, "editorScale", p.editorScale.load());
-    line(out, "trackMode", p.sequencer.trackMode.load());
-    line(out, "tapWrite", p.sequencer.tapWrite.load());
-    line(out, "currentTrack", p.sequencer.currentTrack.load());
+    line(out, "slot", p.slots().slot.load());
+    line(out, "dirty", p.slots().dirty.load());
+    line(out, "editorScale", p.session().editorScale.load());
+    line(out, "trackMode", p.sequencer().trackMode.load());
+    line(out, "tapWrite", p.sequencer().tapWrite.load());
+    line(out, "currentTrack", p.sequencer().currentTrack.load());
     return out.str();
 }
 
@@ -154,7 +155,7 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
         param->setValueNotifyingHost(std::abs(v - current) > 0.25f ? v : 1.0f - current);
     }
 
-    auto& s = p.sequencer;
+    auto& s = p.sequencer();
     for (auto& pt : s.patterns)
     {
         for (int r = 0; r < vx::numRows; ++r)
@@ -180,9 +181,9 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
     s.chainEnd.store(70);
     s.cycle.store(false);
     s.sync.store(vx::Sequencer::syncMidiClock);
-    p.intTempo = 97.3f;
+    p.panel().intTempo = 97.3f;
 
-    auto& m = p.midiSettings;
+    auto& m = p.midiSettings();
     m.setRx(5);
     m.setTx(3);
     for (int i = 0; i < vx::numInstruments; ++i)
@@ -195,7 +196,7 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
     m.carry.store(true);
     m.recallOut.store(true);
 
-    auto& c = p.control;
+    auto& c = p.control();
     c.mode = vx::Mode::trkWrite;
     c.track = 2;
     c.inst = 11;
@@ -203,9 +204,9 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
     c.bank = 1;
     c.group = 0;
     c.ptn = 13;
-    p.slot.store(287);
-    p.dirty.store(true);
-    p.editorScale.store(133);
+    p.slots().slot.store(287);
+    p.slots().dirty.store(true);
+    p.session().editorScale.store(133);
 }
 
 float plainValue(const VexmorAudioProcessor& p, const char* id)

@@ -61,8 +61,8 @@ TEST(ProcessorShell, Capabilities)
     EXPECT_FALSE(p.isMidiEffect());
     EXPECT_EQ(p.getTailLengthSeconds(), 6.5);
     EXPECT_TRUE(p.hasEditor());
-    EXPECT_EQ(p.editorScale.load(), 75);
-    EXPECT_FALSE(p.dirty.load());
+    EXPECT_EQ(p.session().editorScale.load(), 75);
+    EXPECT_FALSE(p.slots().dirty.load());
 }
 
 TEST(ProcessorShell, ProgramsAreTheFourHundredSlots)

@@ -1,3 +1,5 @@
+#include "MachineDocument.h"
+#include "FactoryContent.h"
 #include "MachineSnapshot.h"
 #include "PresetFolder.h"
 
@@ -16,7 +18,7 @@ protected:
     {
         juce::String text = "<" + tag + " " + attributes + ">";
         if (withMachine)
-            text << source.machineToXml()->toString(juce::XmlElement::TextFormat().withoutHeader().singleLine());
+            text << vx::machineToXml(source.parts())->toString(juce::XmlElement::TextFormat().withoutHeader().singleLine());
         return blockOf(text + "</" + tag + ">");
     }
 
@@ -24,9 +26,9 @@ protected:
     void fillSource()
     {
         fillEveryField(source, random);
-        source.sequencer.trackMode.store(true);
-        source.sequencer.tapWrite.store(false);
-        source.sequencer.currentTrack.store(source.control.bank * vx::tracksPerBank + source.control.track);
+        source.sequencer().trackMode.store(true);
+        source.sequencer().tapWrite.store(false);
+        source.sequencer().currentTrack.store(source.control().bank * vx::tracksPerBank + source.control().track);
     }
 
     PresetFolder folder;
@@ -63,13 +65,13 @@ TEST_F(SessionState, TheBlockIsTheFrameworksBinaryXmlAroundTheRootAndTheMachine)
         EXPECT_EQ(xml->getAttributeValue(i), values[i]) << attributes[i];
     }
     ASSERT_EQ(xml->getNumChildElements(), 1);
-    EXPECT_TRUE(xml->getChildElement(0)->isEquivalentTo(source.machineToXml().get(), false));
+    EXPECT_TRUE(xml->getChildElement(0)->isEquivalentTo(vx::machineToXml(source.parts()).get(), false));
 }
 
 TEST_F(SessionState, TheRootTagIsComparedWithoutRegardToCase)
 {
     restore(target, stateWith("slot=\"9\"", false, "vexmorSTATE"));
-    EXPECT_EQ(target.slot.load(), 9);
+    EXPECT_EQ(target.slots().slot.load(), 9);
 }
 
 TEST_F(SessionState, BlocksThatAreNotAStateChangeNothing)
@@ -129,12 +131,12 @@ TEST_F(SessionState, RootAttributesAreClampedOrTakeTheirDefaults)
     };
     for (const auto& c : cases)
     {
-        target.slot.store(123);
-        target.dirty.store(true);
+        target.slots().slot.store(123);
+        target.slots().dirty.store(true);
         restore(target, stateWith(c.attributes, false));
-        EXPECT_EQ(target.slot.load(), c.slot) << c.attributes;
-        EXPECT_EQ(target.dirty.load(), c.dirty) << c.attributes;
-        EXPECT_EQ(target.editorScale.load(), c.editorScale) << c.attributes;
+        EXPECT_EQ(target.slots().slot.load(), c.slot) << c.attributes;
+        EXPECT_EQ(target.slots().dirty.load(), c.dirty) << c.attributes;
+        EXPECT_EQ(target.session().editorScale.load(), c.editorScale) << c.attributes;
     }
 }
 
@@ -152,37 +154,37 @@ TEST_F(SessionState, ModeGoesStraightIntoThePanelAndSetsTheSequencersFlags)
     };
     for (const auto& c : cases)
     {
-        target.control.stepArmed = true;
-        target.control.numberEntry = "12";
+        target.control().stepArmed = true;
+        target.control().numberEntry = "12";
         restore(target, stateWith(c.mode != nullptr ? "mode=\"" + juce::String(c.mode) + "\"" : juce::String(), false));
-        EXPECT_EQ(target.control.mode, c.stored) << c.mode;
-        EXPECT_EQ(target.sequencer.trackMode.load(), c.trackMode) << c.mode;
-        EXPECT_EQ(target.sequencer.tapWrite.load(), c.tapWrite) << c.mode;
+        EXPECT_EQ(target.control().mode, c.stored) << c.mode;
+        EXPECT_EQ(target.sequencer().trackMode.load(), c.trackMode) << c.mode;
+        EXPECT_EQ(target.sequencer().tapWrite.load(), c.tapWrite) << c.mode;
         // setMode would have disarmed the step keys and dropped the typed digits.
-        EXPECT_TRUE(target.control.stepArmed);
-        EXPECT_EQ(target.control.numberEntry, "12");
+        EXPECT_TRUE(target.control().stepArmed);
+        EXPECT_EQ(target.control().numberEntry, "12");
     }
 }
 
 TEST_F(SessionState, PanelSelectionsAreClamped)
 {
     restore(target, stateWith("track=\"7\" inst=\"-2\" tempoDisplay=\"0\"", false));
-    EXPECT_EQ(target.control.track, 3);
-    EXPECT_EQ(target.control.inst, 0);
-    EXPECT_FALSE(target.control.tempoDisplay);
+    EXPECT_EQ(target.control().track, 3);
+    EXPECT_EQ(target.control().inst, 0);
+    EXPECT_FALSE(target.control().tempoDisplay);
     restore(target, stateWith("inst=\"12\"", false));
-    EXPECT_EQ(target.control.track, 0);
-    EXPECT_EQ(target.control.inst, 11);
-    EXPECT_TRUE(target.control.tempoDisplay);
+    EXPECT_EQ(target.control().track, 0);
+    EXPECT_EQ(target.control().inst, 11);
+    EXPECT_TRUE(target.control().tempoDisplay);
 }
 
 TEST_F(SessionState, TheCurrentTrackIsTheChainStartsBankAndTheSavedTrack)
 {
-    source.sequencer.chainStart.store(60);
-    source.sequencer.chainEnd.store(60);
+    source.sequencer().chainStart.store(60);
+    source.sequencer().chainEnd.store(60);
     restore(target, stateWith("track=\"2\" mode=\"3\""));
-    EXPECT_EQ(target.control.bank, 1);
-    EXPECT_EQ(target.sequencer.currentTrack.load(), 6);
+    EXPECT_EQ(target.control().bank, 1);
+    EXPECT_EQ(target.sequencer().currentTrack.load(), 6);
 }
 
 TEST_F(SessionState, WithoutAMachineOnlyTheRootsFieldsAreRestored)
@@ -191,24 +193,24 @@ TEST_F(SessionState, WithoutAMachineOnlyTheRootsFieldsAreRestored)
     const std::string machine = machineContent(target);
     restore(target, stateWith("slot=\"12\" dirty=\"1\" editorScale=\"90\" mode=\"1\" track=\"1\" inst=\"4\"", false));
     EXPECT_TRUE(sameLines(machineContent(target), machine));
-    EXPECT_EQ(target.slot.load(), 12);
-    EXPECT_TRUE(target.dirty.load());
-    EXPECT_EQ(target.editorScale.load(), 90);
-    EXPECT_EQ(target.control.mode, vx::Mode::stepWrite);
-    EXPECT_EQ(target.control.track, 1);
-    EXPECT_EQ(target.control.inst, 4);
+    EXPECT_EQ(target.slots().slot.load(), 12);
+    EXPECT_TRUE(target.slots().dirty.load());
+    EXPECT_EQ(target.session().editorScale.load(), 90);
+    EXPECT_EQ(target.control().mode, vx::Mode::stepWrite);
+    EXPECT_EQ(target.control().track, 1);
+    EXPECT_EQ(target.control().inst, 4);
     // The bank is the panel's own when no machine moved it.
-    EXPECT_EQ(target.sequencer.currentTrack.load(), target.control.bank * 4 + 1);
+    EXPECT_EQ(target.sequencer().currentTrack.load(), target.control().bank * 4 + 1);
 }
 
 TEST_F(SessionState, RestoringNeitherLoadsTheSlotNorTellsTheHostAboutAProgram)
 {
     // Slot 5 holds other content on disk; the state says the machine is slot 5 with unsaved edits.
-    target.loadFactoryContent(-1);
-    ASSERT_TRUE(target.saveSlot(5, "ON DISK"));
+    vx::loadFactoryContent(target.parts(), -1);
+    ASSERT_TRUE(target.slots().saveSlot(5, "ON DISK"));
     fillSource();
-    source.slot.store(5);
-    source.dirty.store(true);
+    source.slots().slot.store(5);
+    source.slots().dirty.store(true);
 
     struct Listener : juce::AudioProcessorListener
     {
@@ -243,21 +245,21 @@ TEST_F(SessionState, AHostThreadRestoresTheMachineAtOnceAndHandsThePanelToTheMes
     // What the audio thread plays and what the host saves are the restored machine at once.
     EXPECT_TRUE(sameLines(patternMemory(target), patternMemory(source)));
     EXPECT_EQ(plainValue(target, "tempo"), plainValue(source, "tempo"));
-    EXPECT_TRUE(target.sequencer.trackMode.load());
-    EXPECT_EQ(target.sequencer.currentTrack.load(), 6);
+    EXPECT_TRUE(target.sequencer().trackMode.load());
+    EXPECT_EQ(target.sequencer().currentTrack.load(), 6);
     EXPECT_EQ(savedOnHostThread, state);
     // The message thread's own fields follow at its next tick.
-    EXPECT_EQ(target.control.mode, vx::Mode::ptnPlay);
-    target.takePanelHandOver();
+    EXPECT_EQ(target.control().mode, vx::Mode::ptnPlay);
+    target.panel().takeHandOver();
     EXPECT_TRUE(sameLines(machineSnapshot(target), machineSnapshot(source)));
 }
 
 TEST_F(SessionState, AHostThreadSavesThePanelAsTheMessageThreadLastPublishedIt)
 {
-    target.control.mode = vx::Mode::tapWrite;
-    target.control.inst = 7;
-    target.intTempo = 101.5f;
-    target.publishPanel();
+    target.control().mode = vx::Mode::tapWrite;
+    target.control().inst = 7;
+    target.panel().intTempo = 101.5f;
+    target.panel().publish();
     juce::MemoryBlock saved;
     std::thread host([&] { target.getStateInformation(saved); });
     host.join();

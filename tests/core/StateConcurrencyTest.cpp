@@ -24,12 +24,12 @@ protected:
         auto& p = fx.processor;
         fillEveryField(p, random);
         stateA = stateOf(p);
-        EXPECT_TRUE(p.saveSlot(20, "user a"));
+        EXPECT_TRUE(p.slots().saveSlot(20, "user a"));
         fillEveryField(p, random);
-        p.sequencer.sync.store(vx::Sequencer::syncInternal);
+        p.sequencer().sync.store(vx::Sequencer::syncInternal);
         stateB = stateOf(p);
-        EXPECT_TRUE(p.saveSlot(21, "user b"));
-        p.sequencer.startRequest.store(true);
+        EXPECT_TRUE(p.slots().saveSlot(21, "user b"));
+        p.sequencer().startRequest.store(true);
     }
 
     // Renders until told to stop; every sample stays finite and bounded.
@@ -94,18 +94,18 @@ TEST_F(StateConcurrency, AndTheMessageThreadsTimerWorkAlongside)
     auto& p = fx.processor;
     while (!stop.load())
     {
-        p.takePanelHandOver();
+        p.panel().takeHandOver();
         p.applyControlMessages();
         p.syncTempoKnob();
-        p.control.tick();
-        p.publishPanel();
+        p.control().tick();
+        p.panel().publish();
     }
     host.join();
     audio.join();
     EXPECT_EQ(badSamples.load(), 0);
 
     // Once the message thread has taken the last hand-over, the panel shows the last restored or loaded machine.
-    p.takePanelHandOver();
-    EXPECT_EQ(p.slot.load(), 21);
-    EXPECT_EQ(p.control.bank, p.sequencer.chainStart.load() / vx::patternsPerBank);
+    p.panel().takeHandOver();
+    EXPECT_EQ(p.slots().slot.load(), 21);
+    EXPECT_EQ(p.control().bank, p.sequencer().chainStart.load() / vx::patternsPerBank);
 }

@@ -22,11 +22,11 @@ testing::AssertionResult machineInRange(ProcessorFixture& fx)
     for (auto* param : p.getParameters())
         if (!(param->getValue() >= 0.0f && param->getValue() <= 1.0f))
             return testing::AssertionFailure() << param->getName(40) << " at " << param->getValue();
-    for (const auto& pt : p.sequencer.patterns)
+    for (const auto& pt : p.sequencer().patterns)
         if (pt.lastStep < 1 || pt.lastStep > 16 || pt.scale < 0 || pt.scale > 3 || pt.shuffle < 0 || pt.shuffle > 6 ||
             pt.flam < 0 || pt.flam > 7)
             return testing::AssertionFailure() << "a pattern field out of range";
-    for (const auto& t : p.sequencer.tracks)
+    for (const auto& t : p.sequencer().tracks)
     {
         if (t.length < 0 || t.length > 896)
             return testing::AssertionFailure() << "track length " << t.length.load();
@@ -34,13 +34,13 @@ testing::AssertionResult machineInRange(ProcessorFixture& fx)
             if (t.measures[static_cast<std::size_t>(m)] > 95)
                 return testing::AssertionFailure() << "measure " << m;
     }
-    const auto& s = p.sequencer;
-    const auto& mi = p.midiSettings;
-    const auto& c = p.control;
+    const auto& s = p.sequencer();
+    const auto& mi = p.midiSettings();
+    const auto& c = p.control();
     const bool ok = s.chainStart >= 0 && s.chainStart <= 95 && s.chainEnd >= s.chainStart && s.chainEnd <= 95 &&
-                    s.sync >= 0 && s.sync <= 2 && std::isfinite(p.intTempo) && mi.rx >= 0 && mi.rx <= 16 &&
+                    s.sync >= 0 && s.sync <= 2 && std::isfinite(p.panel().intTempo) && mi.rx >= 0 && mi.rx <= 16 &&
                     mi.tx >= 1 && mi.tx <= 16 && mi.accVel >= 1 && mi.accVel <= 127 && mi.drag2 >= 0 && mi.drag2 <= 7 &&
-                    p.slot >= 0 && p.slot <= 399 && p.editorScale >= 40 && p.editorScale <= 150 &&
+                    p.slots().slot >= 0 && p.slots().slot <= 399 && p.session().editorScale >= 40 && p.session().editorScale <= 150 &&
                     static_cast<int>(c.mode) >= 0 && static_cast<int>(c.mode) <= 4 && c.track >= 0 && c.track <= 3 &&
                     c.inst >= 0 && c.inst <= 11 && c.bank >= 0 && c.bank <= 1 && c.group >= 0 && c.group <= 2 &&
                     c.ptn >= 0 && c.ptn <= 15 && s.currentTrack >= 0 && s.currentTrack <= 7;
@@ -50,7 +50,7 @@ testing::AssertionResult machineInRange(ProcessorFixture& fx)
         if (n < 0 || n > 127)
             return testing::AssertionFailure() << "note " << n.load();
 
-    p.sequencer.startRequest.store(true);
+    p.sequencer().startRequest.store(true);
     const auto out = fx.render(fx.block);
     for (const auto& channel : out)
         for (float x : channel)
@@ -256,8 +256,8 @@ TEST_F(StateFuzz, DeeplyNestedAndHugeDocuments)
 
 TEST_F(StateFuzz, PresetFiles)
 {
-    const auto file = fx.processor.presetBank.fileFor(9);
-    ASSERT_TRUE(fx.processor.saveSlot(9, "seed"));
+    const auto file = fx.processor.presetBank().fileFor(9);
+    ASSERT_TRUE(fx.processor.slots().saveSlot(9, "seed"));
     const auto goodPreset = juce::parseXML(file);
     ASSERT_NE(goodPreset, nullptr);
     const juce::String goodText = file.loadFileAsString();
@@ -298,20 +298,20 @@ TEST_F(StateFuzz, PresetFiles)
                 break;
             }
             }
-            fx.processor.presetBank.scan();
-            fx.processor.midiSettings.carry.store(random() % 2 == 0);
-            fx.processor.midiSettings.recallOut.store(random() % 2 == 0);
-            fx.processor.loadSlot(9);
+            fx.processor.presetBank().scan();
+            fx.processor.midiSettings().carry.store(random() % 2 == 0);
+            fx.processor.midiSettings().recallOut.store(random() % 2 == 0);
+            fx.processor.slots().loadSlot(9);
             ASSERT_TRUE(machineInRange(fx));
-            fx.processor.renameSlot(9, "renamed");
+            fx.processor.slots().renameSlot(9, "renamed");
             (void)fx.processor.getProgramName(9);
             ASSERT_TRUE(machineInRange(fx));
         });
 
     const juce::String deep = juce::String::repeatedString("<X>", 300000);
     file.replaceWithText("<VexmorPreset name=\"DEEP\"><MACHINE>" + deep);
-    fx.processor.presetBank.scan();
-    EXPECT_FALSE(fx.processor.presetBank.isUsed(9));
-    fx.processor.loadSlot(9);
+    fx.processor.presetBank().scan();
+    EXPECT_FALSE(fx.processor.presetBank().isUsed(9));
+    fx.processor.slots().loadSlot(9);
     EXPECT_TRUE(machineInRange(fx));
 }

@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "MachineDocument.h"
 
 #include "PatternBlob.h"
 #include "XmlValues.h"
@@ -84,12 +84,12 @@ bool isRoutingId(const juce::String& id)
 }
 } // namespace
 
-std::unique_ptr<juce::XmlElement> VexmorAudioProcessor::machineToXml() const
+std::unique_ptr<juce::XmlElement> vx::machineToXml(const MachineParts& m)
 {
     auto machine = std::make_unique<juce::XmlElement>("MACHINE");
     machine->setAttribute("version", documentVersion);
 
-    for (auto* p : getParameters())
+    for (auto* p : m.parameters.processor.getParameters())
         if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*>(p))
         {
             auto* param = machine->createNewChildElement("PARAM");
@@ -97,30 +97,30 @@ std::unique_ptr<juce::XmlElement> VexmorAudioProcessor::machineToXml() const
             param->setAttribute("value", static_cast<double>(ranged->convertFrom0to1(ranged->getValue())));
         }
 
-    const auto bytes = vx::writePatternBlob(sequencer);
+    const auto bytes = vx::writePatternBlob(m.sequencer);
     machine->setAttribute("patterns", juce::MemoryBlock(bytes.data(), bytes.size()).toBase64Encoding());
-    machine->setAttribute("chainStart", sequencer.chainStart.load());
-    machine->setAttribute("chainEnd", sequencer.chainEnd.load());
-    machine->setAttribute("cycle", bit(sequencer.cycle.load()));
-    machine->setAttribute("sync2", sequencer.sync.load());
-    machine->setAttribute("intTempo", static_cast<double>(panelFields().intTempo));
+    machine->setAttribute("chainStart", m.sequencer.chainStart.load());
+    machine->setAttribute("chainEnd", m.sequencer.chainEnd.load());
+    machine->setAttribute("cycle", bit(m.sequencer.cycle.load()));
+    machine->setAttribute("sync2", m.sequencer.sync.load());
+    machine->setAttribute("intTempo", static_cast<double>(m.panel.fields().intTempo));
 
-    const auto& m = midiSettings;
+    const auto& settings = m.midiSettings;
     auto* midi = machine->createNewChildElement("MIDI");
-    midi->setAttribute("rx", m.rx.load());
-    midi->setAttribute("tx", m.tx.load());
-    midi->setAttribute("accVel", m.accVel.load());
-    midi->setAttribute("cc", bit(m.cc.load()));
-    midi->setAttribute("pc", bit(m.pc.load()));
-    midi->setAttribute("out", bit(m.out.load()));
-    midi->setAttribute("drag2", m.drag2.load());
-    midi->setAttribute("carry", bit(m.carry.load()));
-    midi->setAttribute("recallOut", bit(m.recallOut.load()));
-    midi->setAttribute("notes", noteList(m));
+    midi->setAttribute("rx", settings.rx.load());
+    midi->setAttribute("tx", settings.tx.load());
+    midi->setAttribute("accVel", settings.accVel.load());
+    midi->setAttribute("cc", bit(settings.cc.load()));
+    midi->setAttribute("pc", bit(settings.pc.load()));
+    midi->setAttribute("out", bit(settings.out.load()));
+    midi->setAttribute("drag2", settings.drag2.load());
+    midi->setAttribute("carry", bit(settings.carry.load()));
+    midi->setAttribute("recallOut", bit(settings.recallOut.load()));
+    midi->setAttribute("notes", noteList(settings));
     return machine;
 }
 
-void VexmorAudioProcessor::machineFromXml(const juce::XmlElement& machine, bool full, int outputs)
+void vx::machineFromXml(const MachineParts& m, const juce::XmlElement& machine, bool full, int outputs)
 {
     const bool skipOutputs = outputs < 0 ? !full : outputs == 0;
 
@@ -131,7 +131,7 @@ void VexmorAudioProcessor::machineFromXml(const juce::XmlElement& machine, bool 
         const juce::String id = child->getStringAttribute("id");
         if (skipOutputs && isRoutingId(id))
             continue;
-        auto* param = parameters.getParameter(id);
+        auto* param = m.parameters.getParameter(id);
         if (param == nullptr)
             continue;
         // Out-of-range values end at the range's ends; a value that is not a number counts as a missing one.
@@ -143,12 +143,12 @@ void VexmorAudioProcessor::machineFromXml(const juce::XmlElement& machine, bool 
     }
 
     if (const auto bytes = decodeBlob(machine.getStringAttribute("patterns")))
-        vx::readPatternBlob(sequencer, static_cast<const std::uint8_t*>(bytes->getData()), bytes->getSize());
+        vx::readPatternBlob(m.sequencer, static_cast<const std::uint8_t*>(bytes->getData()), bytes->getSize());
 
     const int chainStart = vx::xml::intAttribute(machine, "chainStart", 0, 0, vx::lastPattern);
-    sequencer.chainStart.store(chainStart);
-    sequencer.chainEnd.store(vx::xml::intAttribute(machine, "chainEnd", chainStart, chainStart, vx::lastPattern));
-    sequencer.cycle.store(machine.getBoolAttribute("cycle", true));
+    m.sequencer.chainStart.store(chainStart);
+    m.sequencer.chainEnd.store(vx::xml::intAttribute(machine, "chainEnd", chainStart, chainStart, vx::lastPattern));
+    m.sequencer.cycle.store(machine.getBoolAttribute("cycle", true));
 
     if (full)
     {
@@ -156,7 +156,7 @@ void VexmorAudioProcessor::machineFromXml(const juce::XmlElement& machine, bool 
         unsigned parts = vx::PanelHandOver::sync;
         const int sync =
             vx::xml::intAttribute(machine, "sync2", vx::Sequencer::syncInternal, 0, vx::Sequencer::numSyncSources - 1);
-        sequencer.sync.store(sync);
+        m.sequencer.sync.store(sync);
         panel.lastSync = sync;
         // A tempo that is no finite number a float can hold is ignored like a missing one: the live value stays.
         if (machine.hasAttribute("intTempo"))
@@ -168,9 +168,9 @@ void VexmorAudioProcessor::machineFromXml(const juce::XmlElement& machine, bool 
                 parts |= vx::PanelHandOver::tempo;
             }
         }
-        setPanel(panel, parts);
+        m.panel.set(panel, parts);
         if (const auto* midi = machine.getChildByName("MIDI"))
-            applyMidiSettings(midiSettings, *midi);
+            applyMidiSettings(m.midiSettings, *midi);
     }
-    selectPanelPattern(chainStart);
+    m.panel.selectPattern(chainStart);
 }
