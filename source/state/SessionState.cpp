@@ -14,7 +14,8 @@ constexpr int stateVersion = 1;
 
 namespace vx
 {
-SessionState::SessionState(const MachineParts& machine_, PresetSlots& slots_) noexcept : machine(machine_), slots(slots_)
+SessionState::SessionState(const MachineParts& machine_, PresetSlots& slots_) noexcept
+    : machine(machine_), slots(slots_)
 {
 }
 

@@ -120,7 +120,8 @@ TEST(FactoryContent, FlamsStrongHitsAndShuffleReachTheirPatterns)
 
     vx::loadFactoryContent(p.parts(), 180); // "BRONX HEAD", shuffle 2
     for (int i = 0; i < vx::numPatterns; ++i)
-        EXPECT_EQ(p.sequencer().patterns[static_cast<std::size_t>(i)].shuffle.load(), i % 16 == 0 && i < 64 ? 2 : 0) << i;
+        EXPECT_EQ(p.sequencer().patterns[static_cast<std::size_t>(i)].shuffle.load(), i % 16 == 0 && i < 64 ? 2 : 0)
+            << i;
 }
 
 TEST(FactoryContent, AnIndexOutsideTheTableLeavesABlankMachine)

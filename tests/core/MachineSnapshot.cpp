@@ -1,5 +1,5 @@
-#include "FactoryContent.h"
 #include "MachineSnapshot.h"
+#include "FactoryContent.h"
 
 #include <sstream>
 

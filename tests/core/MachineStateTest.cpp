@@ -1,5 +1,5 @@
-#include "MachineDocument.h"
 #include "FactoryContent.h"
+#include "MachineDocument.h"
 #include "MachineSnapshot.h"
 #include "PatternBlob.h"
 #include "PresetFolder.h"

@@ -1,5 +1,5 @@
-#include "MachineDocument.h"
 #include "FactoryPresets.h"
+#include "MachineDocument.h"
 #include "MachineSnapshot.h"
 #include "PresetFolder.h"
 

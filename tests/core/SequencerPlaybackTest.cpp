@@ -1,5 +1,5 @@
-#include "FactoryContent.h"
 #include "AllocationCounter.h"
+#include "FactoryContent.h"
 #include "ProcessorFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "MachineDocument.h"
 #include "FactoryContent.h"
+#include "MachineDocument.h"
 #include "MachineSnapshot.h"
 #include "PresetFolder.h"
 
@@ -18,7 +18,8 @@ protected:
     {
         juce::String text = "<" + tag + " " + attributes + ">";
         if (withMachine)
-            text << vx::machineToXml(source.parts())->toString(juce::XmlElement::TextFormat().withoutHeader().singleLine());
+            text << vx::machineToXml(source.parts())
+                        ->toString(juce::XmlElement::TextFormat().withoutHeader().singleLine());
         return blockOf(text + "</" + tag + ">");
     }
 

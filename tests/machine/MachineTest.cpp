@@ -1,6 +1,6 @@
+#include "Machine.h"
 #include "AllocationCounter.h"
 #include "FactoryLoad.h"
-#include "Machine.h"
 #include "MidiBytes.h"
 
 #include <gtest/gtest.h>
