@@ -11,7 +11,7 @@ VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(VexmorAudioProcessor& p)
     setResizeLimits(vxgeo::minWindow.w, vxgeo::minWindow.h, vxgeo::maxWindow.w, vxgeo::maxWindow.h);
     if (auto* limits = getConstrainer())
         limits->setFixedAspectRatio(vxgeo::aspectRatio);
-    const vxgeo::Size size = vxgeo::windowSize(processor.editorScale.load());
+    const vxgeo::Size size = vxgeo::windowSize(processor.session().editorScale.load());
     setSize(size.w, size.h);
     ready = true;
 }
@@ -25,5 +25,5 @@ void VexmorAudioProcessorEditor::resized()
 {
     panel.setBounds(0, 0, getWidth(), getHeight());
     if (ready)
-        processor.editorScale.store(vxgeo::scaleForWidth(getWidth()));
+        processor.session().editorScale.store(vxgeo::scaleForWidth(getWidth()));
 }

@@ -13,15 +13,15 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
 {
     setOpaque(true);
     // A later editor takes the callbacks over; whichever panel goes first empties them.
-    processor.control.onRename = [this] { showRename(); };
-    processor.control.onPresetList = [this] { showPresetMenu(); };
+    processor.control().onRename = [this] { showRename(); };
+    processor.control().onPresetList = [this] { showPresetMenu(); };
     startTimer(timerIntervalMs);
 }
 
 VexmorPanel::~VexmorPanel()
 {
-    processor.control.onRename = nullptr;
-    processor.control.onPresetList = nullptr;
+    processor.control().onRename = nullptr;
+    processor.control().onPresetList = nullptr;
 }
 
 void VexmorPanel::paint(juce::Graphics& g)

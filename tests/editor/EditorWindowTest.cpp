@@ -35,12 +35,12 @@ TEST(EditorWindow, OpensAtTheStoredScale)
     for (const ScaleCase& c : cases)
     {
         VexmorAudioProcessor processor;
-        processor.editorScale.store(c.stored);
+        processor.session().editorScale.store(c.stored);
         auto editor = open(processor);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->getWidth(), c.width) << c.stored;
         EXPECT_EQ(editor->getHeight(), c.height) << c.stored;
-        EXPECT_EQ(processor.editorScale.load(), c.storedAfter) << c.stored;
+        EXPECT_EQ(processor.session().editorScale.load(), c.storedAfter) << c.stored;
         // The panel fills the window.
         ASSERT_EQ(editor->getNumChildComponents() > 0, true);
         EXPECT_EQ(editor->getChildComponent(0)->getBounds(), editor->getLocalBounds()) << c.stored;
@@ -58,7 +58,7 @@ TEST(EditorWindow, ResizingStoresTheScale)
     for (const auto& c : cases)
     {
         editor->setSize(c.width, c.height);
-        EXPECT_EQ(processor.editorScale.load(), c.stored) << c.width;
+        EXPECT_EQ(processor.session().editorScale.load(), c.stored) << c.width;
         EXPECT_EQ(editor->getChildComponent(0)->getWidth(), c.width);
     }
 }
@@ -80,7 +80,7 @@ TEST(EditorWindow, HostResizesStayWithinTheLimitsAndTheAspectRatio)
     for (const auto& request : requests)
     {
         editor->setBoundsConstrained(request);
-        const int scale = processor.editorScale.load();
+        const int scale = processor.session().editorScale.load();
         EXPECT_GE(scale, vxgeo::minScale);
         EXPECT_LE(scale, vxgeo::maxScale);
         EXPECT_GE(editor->getWidth(), 581);
@@ -94,23 +94,23 @@ TEST(EditorWindow, HostResizesStayWithinTheLimitsAndTheAspectRatio)
 TEST(EditorWindow, PanelInstallsAndEmptiesTheControllersCallbacks)
 {
     VexmorAudioProcessor processor;
-    EXPECT_FALSE(processor.control.onRename);
+    EXPECT_FALSE(processor.control().onRename);
     {
         auto editor = open(processor);
-        EXPECT_TRUE(processor.control.onRename);
-        EXPECT_TRUE(processor.control.onPresetList);
-        processor.control.onRename();
-        processor.control.onPresetList();
+        EXPECT_TRUE(processor.control().onRename);
+        EXPECT_TRUE(processor.control().onPresetList);
+        processor.control().onRename();
+        processor.control().onPresetList();
     }
-    EXPECT_FALSE(processor.control.onRename);
-    EXPECT_FALSE(processor.control.onPresetList);
+    EXPECT_FALSE(processor.control().onRename);
+    EXPECT_FALSE(processor.control().onPresetList);
 
     auto first = open(processor);
     auto second = open(processor);
     first.reset();
-    EXPECT_FALSE(processor.control.onRename);
+    EXPECT_FALSE(processor.control().onRename);
     second.reset();
-    EXPECT_FALSE(processor.control.onPresetList);
+    EXPECT_FALSE(processor.control().onPresetList);
 }
 
 TEST(EditorWindow, PanelHitsControlsInDesignUnits)

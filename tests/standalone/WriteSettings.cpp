@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     }
     const juce::ScopedJuceInitialiser_GUI juce;
     VexmorAudioProcessor processor;
-    processor.editorScale.store(juce::String(argv[1]).getIntValue());
+    processor.session().editorScale.store(juce::String(argv[1]).getIntValue());
     juce::MemoryBlock state;
     processor.getStateInformation(state);
 
