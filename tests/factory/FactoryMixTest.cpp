@@ -1,6 +1,7 @@
 #include "FactoryPresets.h"
 #include "Hearing.h"
 #include "Playback.h"
+#include "SideBySide.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,21 @@ double median(std::vector<double> values)
 // Every main beat played through the kit and the output limiter, as the machine plays it after loading the preset.
 TEST(FactoryMix, MainBeatsPeakNearFullScaleAndGenresSitNearTheBanksLoudness)
 {
+    const auto& table = vx::factoryPresets;
+    std::vector<factory::Loudness> loudness(table.size());
+    factory::sideBySide(table.size(),
+                        [&](std::size_t row)
+                        {
+                            const auto& p = table[row];
+                            loudness[row] = factory::listen(p.grids[0], p.shuffle, p.bpm, p.sounds, bars);
+                        });
     std::vector<double> bank;
     std::map<std::string, std::vector<double>> genres;
-    for (std::size_t row = 0; row < vx::factoryPresets.size(); ++row)
+    for (std::size_t row = 0; row < table.size(); ++row)
     {
         SCOPED_TRACE(label(row));
-        const auto& p = vx::factoryPresets[row];
-        const auto heard = factory::listen(p.grids[0], p.shuffle, p.bpm, p.sounds, bars);
+        const auto& p = table[row];
+        const auto& heard = loudness[row];
         EXPECT_GT(heard.rmsDb, silentDb);
         if (!givenMainBeatAndSounds(row))
         {
@@ -58,8 +67,8 @@ TEST(FactoryMix, MainBeatsPeakNearFullScaleAndGenresSitNearTheBanksLoudness)
         genres[p.genre].push_back(heard.rmsDb);
     }
     const double bankMedian = median(bank);
-    for (const auto& [genre, loudness] : genres)
-        EXPECT_NEAR(median(loudness), bankMedian, genreSpreadDb) << genre << " against the bank's median";
+    for (const auto& [genre, rms] : genres)
+        EXPECT_NEAR(median(rms), bankMedian, genreSpreadDb) << genre << " against the bank's median";
 }
 
 TEST(FactoryMix, SwungMainBeatsPlayAHatOrTheRideOnTheOffBeatSixteenths)

@@ -4,14 +4,13 @@
 #include "Hearing.h"
 #include "Mix.h"
 #include "Random.h"
+#include "SideBySide.h"
 #include "Sounds.h"
 #include "Style.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <stdexcept>
-#include <thread>
 
 namespace factory
 {
@@ -192,21 +191,13 @@ Grid mainOf(const Given* given, const Style& style, const Entry& entry, Random& 
 void mixAll(std::vector<Preset>& table, std::vector<SoundList>& sounds,
             const std::vector<std::array<bool, patternsPerPreset>>& composed)
 {
-    std::atomic<std::size_t> next { 0 };
-    const auto work = [&]
-    {
-        for (std::size_t i = next++; i < table.size(); i = next++)
-            if (composed[i][0])
-                mix({ table[i], composed[i], sounds[i] });
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned k = 1; k < std::max(1u, std::thread::hardware_concurrency()); ++k)
-        helpers.emplace_back(work);
-    work();
-    for (auto& h : helpers)
-        h.join();
+    sideBySide(table.size(),
+               [&](std::size_t i)
+               {
+                   if (composed[i][0])
+                       mix({ table[i], composed[i], sounds[i] });
+               });
 }
-
 } // namespace
 
 std::vector<Preset> composeTable()
