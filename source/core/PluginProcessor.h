@@ -94,7 +94,7 @@ private:
     void setTempoKnob(float bpm);
     void notifyProgramChanged();
     vx::BlockSetup blockSetup(int numSamples) const noexcept;
-    vx::Buses buses(juce::AudioBuffer<float>& buffer) const noexcept;
+    vx::Buses buses(juce::AudioBuffer<float>& buffer, const vx::BlockSetup& setup) const noexcept;
     vx::BusChannels busChannels(juce::AudioBuffer<float>& buffer, int bus) const noexcept;
 
     std::array<std::atomic<float>*, numSoundParams> soundParams {};

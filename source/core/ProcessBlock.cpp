@@ -37,10 +37,11 @@ void VexmorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (!buffer.hasBeenCleared())
         buffer.clear();
 
-    core.beginBlock(blockSetup(buffer.getNumSamples()));
+    const vx::BlockSetup setup = blockSetup(buffer.getNumSamples());
+    core.beginBlock(setup);
     for (const auto meta : midi)
         core.receiveMidi(meta.data, meta.numBytes, meta.samplePosition);
-    core.renderBlock(buses(buffer));
+    core.renderBlock(buses(buffer, setup));
 
     // Incoming MIDI is never passed through; the reserved output buffer stays ours.
     midiOut.clear();
@@ -80,10 +81,13 @@ vx::BusChannels VexmorAudioProcessor::busChannels(juce::AudioBuffer<float>& buff
     return { buffer.getWritePointer(first), channels > 1 ? buffer.getWritePointer(first + 1) : nullptr };
 }
 
-vx::Buses VexmorAudioProcessor::buses(juce::AudioBuffer<float>& buffer) const noexcept
+// Only the buses the block writes to: the main bus and the own buses of sounds routed there.
+vx::Buses VexmorAudioProcessor::buses(juce::AudioBuffer<float>& buffer, const vx::BlockSetup& setup) const noexcept
 {
     vx::Buses result;
-    for (int bus = 0; bus < vx::numBuses; ++bus)
-        result[static_cast<std::size_t>(bus)] = busChannels(buffer, bus);
+    result[0] = busChannels(buffer, 0);
+    for (int s = 0; s < vx::numSounds; ++s)
+        if (setup.ownOutput[static_cast<std::size_t>(s)])
+            result[static_cast<std::size_t>(s + 1)] = busChannels(buffer, s + 1);
     return result;
 }
