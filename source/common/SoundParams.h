@@ -151,6 +151,17 @@ inline constexpr std::array<sp::SoundParam, sp::count> hostOrder = []
     return order;
 }();
 
+// A value for every sound parameter, indexed like the table.
+using KnobValues = std::array<float, sp::count>;
+
+constexpr KnobValues defaultKnobValues() noexcept
+{
+    KnobValues values {};
+    for (const auto& p : soundParamTable)
+        values[static_cast<std::size_t>(p.index)] = p.defaultValue;
+    return values;
+}
+
 // The table's entry of a parameter ID, or nullptr when no sound parameter has it.
 constexpr const SoundParamSpec* findSoundParam(std::string_view id) noexcept
 {

@@ -36,4 +36,27 @@ struct Knobs
     float rcDecay = initial(sp::rcDecay);
     float totalAccent = initial(sp::totalAccent);
 };
+
+// The voices' snapshot of the sound parameters' values.
+constexpr Knobs knobsOf(const KnobValues& values) noexcept
+{
+    const auto value = [&](sp::SoundParam k) { return values[static_cast<std::size_t>(k)]; };
+    Knobs k;
+    for (int i = 0; i < numInstruments; ++i)
+    {
+        k.level[static_cast<std::size_t>(i)] = value(sp::levelOf[i]);
+        k.tune[static_cast<std::size_t>(i)] = value(sp::tuneOf[i]);
+    }
+    k.bdAttack = value(sp::bdAttack);
+    k.bdDecay = value(sp::bdDecay);
+    k.sdDecay = value(sp::sdDecay);
+    k.sdSnappy = value(sp::sdSnappy);
+    k.tomDecay = { value(sp::ltDecay), value(sp::mtDecay), value(sp::htDecay) };
+    k.chDecay = value(sp::chDecay);
+    k.ohDecay = value(sp::ohDecay);
+    k.ccDecay = value(sp::ccDecay);
+    k.rcDecay = value(sp::rcDecay);
+    k.totalAccent = value(sp::totalAccent);
+    return k;
+}
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Instruments.h"
+#include "Knobs.h"
 #include "Routing.h"
 #include "SoundParams.h"
 
@@ -24,7 +25,7 @@ struct BlockSetup
 {
     int numSamples = 0;
     Transport transport;
-    std::array<float, sp::count> knobs {};
+    KnobValues knobs = defaultKnobValues();
     std::array<bool, numSounds> ownOutput {};
     std::array<bool, numSounds> muted {};
 };

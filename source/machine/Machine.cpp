@@ -30,23 +30,7 @@ void Machine::prepare(double sampleRate, float volume)
 void Machine::beginBlock(const BlockSetup& setup) noexcept
 {
     block = setup;
-    const auto value = [this](sp::SoundParam k) { return block.knobs[static_cast<std::size_t>(k)]; };
-    auto& k = kit.knobs;
-    for (int i = 0; i < numInstruments; ++i)
-    {
-        k.level[static_cast<std::size_t>(i)] = value(sp::levelOf[i]);
-        k.tune[static_cast<std::size_t>(i)] = value(sp::tuneOf[i]);
-    }
-    k.bdAttack = value(sp::bdAttack);
-    k.bdDecay = value(sp::bdDecay);
-    k.sdDecay = value(sp::sdDecay);
-    k.sdSnappy = value(sp::sdSnappy);
-    k.tomDecay = { value(sp::ltDecay), value(sp::mtDecay), value(sp::htDecay) };
-    k.chDecay = value(sp::chDecay);
-    k.ohDecay = value(sp::ohDecay);
-    k.ccDecay = value(sp::ccDecay);
-    k.rcDecay = value(sp::rcDecay);
-    k.totalAccent = value(sp::totalAccent);
+    kit.knobs = knobsOf(block.knobs);
 
     sequencer.updateTempoSync(block.transport.hasPosition, block.transport.bpm);
     numEvents = 0;

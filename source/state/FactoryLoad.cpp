@@ -47,11 +47,9 @@ const FactoryPreset* writeFactoryPatterns(PatternMemory& memory, int index) noex
     return &preset;
 }
 
-std::array<float, sp::count> factoryKnobs(int index)
+KnobValues factoryKnobs(int index)
 {
-    std::array<float, sp::count> knobs {};
-    for (const auto& p : soundParamTable)
-        knobs[static_cast<std::size_t>(p.index)] = p.defaultValue;
+    auto knobs = defaultKnobValues();
     if (index < 0 || index >= numFactoryPresets)
         return knobs;
 

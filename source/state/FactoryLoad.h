@@ -15,5 +15,5 @@ const FactoryPreset* writeFactoryPatterns(PatternMemory& memory, int index) noex
 
 // The sound parameters' plain values after loading factory row index into a machine whose knobs were at their
 // defaults: the row's tempo and sound list over the defaults. For an index outside the table, the defaults.
-std::array<float, sp::count> factoryKnobs(int index);
+KnobValues factoryKnobs(int index);
 } // namespace vx

@@ -35,22 +35,15 @@ double decibels(double amplitude)
 // The knobs as a preset load leaves them: every sound parameter at its default, then the sound list's settings.
 vx::Knobs knobsOf(std::string_view sounds)
 {
-    vx::Knobs k;
+    auto values = vx::defaultKnobValues();
     for (const auto& [id, value] : vx::parseSoundList(sounds))
     {
-        const struct
-        {
-            std::string_view id;
-            float* knob;
-        } knobs[] = { { "bd_tune", &k.tune[vx::BD] },   { "bd_attack", &k.bdAttack },     { "bd_decay", &k.bdDecay },
-                      { "sd_tune", &k.tune[vx::SD] },   { "sd_level", &k.level[vx::SD] }, { "sd_snappy", &k.sdSnappy },
-                      { "cp_level", &k.level[vx::CP] }, { "ch_decay", &k.chDecay },       { "oh_decay", &k.ohDecay } };
-        const auto found = std::find_if(std::begin(knobs), std::end(knobs), [&](const auto& e) { return e.id == id; });
-        if (found == std::end(knobs))
+        const auto* p = vx::findSoundParam(id);
+        if (p == nullptr)
             throw std::invalid_argument("a factory sound list cannot set " + std::string(id));
-        *found->knob = value;
+        values[static_cast<std::size_t>(p->index)] = value;
     }
-    return k;
+    return vx::knobsOf(values);
 }
 } // namespace
 
