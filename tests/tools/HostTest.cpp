@@ -254,3 +254,39 @@ TEST(Host, LongRenderKeepsItsMemoryFlat)
     EXPECT_EQ(readWav(dir.path / "long.wav").frames(), 4800000u);
     EXPECT_LT(peakChildMemory(), 300u << 20);
 }
+
+TEST(Host, ALoneSysExStartByteIsIgnored)
+{
+    // A bass drum at tick 0, then one MIDI event at tick 960 as the track's last bytes: a SysEx whose length says 0
+    // and which has no end byte, read as the single byte F0. The host passes it on as a VST3 data event of size
+    // 0xFFFFFFFF. F0 F7, an empty SysEx, passes as it always did.
+    const auto smf = [](std::vector<std::uint8_t> track)
+    {
+        std::vector<std::uint8_t> file {
+            'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+            1,   0x03, 0xC0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())
+        };
+        file.insert(file.end(), track.begin(), track.end());
+        return file;
+    };
+    TempDir dir;
+    const struct
+    {
+        const char* name;
+        std::vector<std::uint8_t> track;
+    } cases[] = {
+        { "lone-f0.mid", { 0x00, 0x99, 36, 100, 0x87, 0x40, 0xF0, 0x00 } },
+        { "f0-f7.mid", { 0x00, 0x99, 36, 100, 0x87, 0x40, 0xF0, 0x01, 0xF7, 0x00, 0xFF, 0x2F, 0x00 } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto midi = dir.path / c.name;
+        const auto wav = dir.path / "sysex.wav";
+        writeFile(midi, smf(c.track));
+        const auto r = runHost("render \"" + bundlePath() + "\" --seconds 1 --main-only --midi " + quoted(midi) +
+                               " --out " + quoted(wav));
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+        const Wav out = readWav(wav);
+        EXPECT_TRUE(std::any_of(out.samples.begin(), out.samples.end(), [](float s) { return s != 0.0f; })) << c.name;
+    }
+}
