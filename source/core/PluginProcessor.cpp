@@ -146,7 +146,12 @@ void VexmorAudioProcessor::setStateInformation(const void* data, int sizeInBytes
 
 void VexmorAudioProcessor::notifyProgramChanged()
 {
-    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails {}.withProgramChanged(true));
+    // Off the message thread only the host changes programs (setCurrentProgram from a thread of its own), and it
+    // knows: a VST3 wrapper would pass the news on later, from the plug-in's own message thread, possibly after the
+    // host deleted this instance. On the message thread (the panel, MIDI program changes, a host calling there) it
+    // reaches the host at once.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay(juce::AudioProcessorListener::ChangeDetails {}.withProgramChanged(true));
 }
 
 void VexmorAudioProcessor::timerCallback()

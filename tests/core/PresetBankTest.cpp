@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 
 namespace
 {
@@ -382,6 +383,18 @@ TEST_F(PresetSlots, ResettingAllSlotsRemovesEveryFileAndReloadsTheCurrentSlot)
 
 TEST_F(PresetSlots, TheHostsProgramCallsAreTheSlotOperations)
 {
+    // A host calling from a thread of its own is not told later of the program it chose; on the message thread the
+    // host hears of it at once.
+    ProgramListener listener;
+    p.addListener(&listener);
+    std::thread host([this] { p.setCurrentProgram(7); });
+    host.join();
+    EXPECT_EQ(p.getCurrentProgram(), 7);
+    EXPECT_EQ(listener.programChanges, 0);
+    p.setCurrentProgram(8);
+    EXPECT_EQ(listener.programChanges, 1);
+    p.removeListener(&listener);
+
     p.setCurrentProgram(-5);
     EXPECT_EQ(p.getCurrentProgram(), 0);
     p.setCurrentProgram(1000);

@@ -290,3 +290,15 @@ TEST(Host, ALoneSysExStartByteIsIgnored)
         EXPECT_TRUE(std::any_of(out.samples.begin(), out.samples.end(), [](float s) { return s != 0.0f; })) << c.name;
     }
 }
+
+TEST(Host, StressOfProgramsStatesAndDeletionRunsClean)
+{
+    // Programs changed and states restored on the host's thread, instances deleted at once and the message loop
+    // pumped: a notification the plug-in sent later, from its own message thread, would reach a deleted instance.
+    for (const char* options : { "--rounds 25 --instances 1", "--rounds 25 --instances 2" })
+    {
+        const auto r = runHost("stress \"" + bundlePath() + "\" " + options);
+        EXPECT_EQ(r.exitCode, 0) << options << ": " << r.err;
+        EXPECT_NE(r.out.find("clean"), std::string::npos) << options;
+    }
+}

@@ -36,6 +36,10 @@ commands:
       --clock-from S     ... from S seconds (default 0) ...
       --clock-until S    ... until S seconds, then stop
       --main-only        write only the main bus
+  stress BUNDLE    what a validator does, many times over: create instances, change programs, save and
+                   restore their states, play a block, delete them, deliver what either side queued
+      --rounds N         how many times (default 20)
+      --instances N      instances alive at once (default 2)
 )";
 } // namespace
 
@@ -58,6 +62,7 @@ int main(int argc, char* argv[])
 
     const auto result = command == "info"     ? runInfo(bundle, args)
                         : command == "render" ? runRender(bundle, args)
+                        : command == "stress" ? runStress(bundle, args)
                                               : juce::Result::fail("unknown command \"" + command + "\"");
     if (result.failed())
     {
