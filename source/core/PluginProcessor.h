@@ -65,6 +65,8 @@ public:
     // when it could not be written. Message thread.
     juce::MidiFile makeMidi(int choice) const;
     juce::File writeMidiForDrag(int choice) const;
+    // What an export reads of the machine now: patterns, play state, the panel's track, MIDI settings and tempo.
+    vx::ExportSource exportSource() const;
 
     // What the panel, the host adapters and the tests reach.
     vx::Machine& machine() noexcept { return core; }
@@ -88,7 +90,6 @@ public:
 
 private:
     static BusesProperties makeBuses();
-    vx::ExportSource exportSource() const;
     void timerCallback() override;
     void applyCtl(const vx::Ctl& ctl);
     void setTempoKnob(float bpm);

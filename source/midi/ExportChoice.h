@@ -24,6 +24,12 @@ enum Choice : int
 };
 } // namespace exportchoice
 
+// The choices as the MIDI settings page and the exporter's command line name them.
+inline constexpr const char* exportChoiceLabels[MidiSettings::numExportChoices] = {
+    "WHAT'S PLAYING",        "PATTERN 1",          "PATTERN 2", "PATTERN 3", "PATTERN 4", "ALL 4: ONE CLIP",
+    "ALL 4: SEPARATE CLIPS", "THE SELECTED TRACK",
+};
+
 // The word a file name gives a choice ("playing", "pattern 1" ... "patterns 1-4", "track"); limited to 0..7.
 const char* dragName(int choice) noexcept;
 

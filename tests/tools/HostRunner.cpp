@@ -57,11 +57,16 @@ std::string quoted(const fs::path& p)
 
 HostResult runHost(const std::string& arguments)
 {
+    return runProgram(VEXMOR_HOST_PATH, arguments);
+}
+
+HostResult runProgram(const std::string& program, const std::string& arguments)
+{
     TempDir streams;
     const auto errFile = streams.path / "stderr.txt";
     const auto outFile = streams.path / "stdout.txt";
-    const std::string command = std::string("\"") + VEXMOR_HOST_PATH + "\" " + arguments + " >\"" + outFile.string() +
-                                "\" 2>\"" + errFile.string() + "\"";
+    const std::string command =
+        quoted(fs::path(program)) + " " + arguments + " >" + quoted(outFile) + " 2>" + quoted(errFile);
     const int status = std::system(command.c_str());
     HostResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -14,6 +14,8 @@ struct HostResult
 };
 
 HostResult runHost(const std::string& arguments);
+// Any program of the build, the same way; program is its path.
+HostResult runProgram(const std::string& program, const std::string& arguments);
 
 // The largest resident set, in bytes, that any host process of this test program has reached so far.
 std::size_t peakChildMemory();
