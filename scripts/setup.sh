@@ -3,7 +3,7 @@
 # are there.
 set -euo pipefail
 
-packages=(juce-modules-source juce-tools cmake g++ make pkg-config libgtest-dev libbenchmark-dev
+packages=(juce-modules-source juce-tools cmake g++ make pkg-config libgtest-dev libbenchmark-dev sox
           xvfb xauth xdotool imagemagick ccache patch "$@")
 
 missing=()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -12,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// A factory preset whose main mix peaks near 0.53, well below the limiters' ceiling.
+constexpr int quietSlot = 3;
+
 struct Note
 {
     long tick;
@@ -150,4 +154,95 @@ TEST_F(ExporterFixture, AnUnwritableFolderIsAnErrorAndLeavesNoFile)
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_NE(blocked.err.find("pattern 1.mid"), std::string::npos) << blocked.err;
     EXPECT_EQ(filesIn(out.path / "pack"), 2u) << "nothing beside the folder that blocked it";
+}
+
+// Two bars of a preset whose mix stays below the limiters' ceiling: the own outputs add up to the main mix, and
+// every file is exactly as long.
+TEST_F(ExporterFixture, StemsAddUpToTheMainMix)
+{
+    const auto r = run("--slot " + std::to_string(quietSlot) + " --wav " + quoted(out.path) +
+                       " --bars 2 --stems --bits 32 --rate 44100");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(out.path))
+        files.push_back(e.path());
+    ASSERT_EQ(files.size(), 11u) << r.out;
+    EXPECT_EQ(countLines(r.out), 11u) << r.out;
+
+    const auto stemName = [](const fs::path& p)
+    { return p.filename().string().find(" Main.wav") == std::string::npos; };
+    const auto mainFile = std::find_if_not(files.begin(), files.end(), stemName);
+    ASSERT_NE(mainFile, files.end());
+    const Wav main = readWav(*mainFile);
+    ASSERT_EQ(main.channels, 2);
+    EXPECT_EQ(main.rate, 44100);
+    EXPECT_GT(main.frames(), 0u);
+
+    std::vector<float> sum(main.samples.size(), 0.0f);
+    float peak = 0.0f;
+    for (const auto& file : files)
+    {
+        if (!stemName(file))
+            continue;
+        const Wav stem = readWav(file);
+        ASSERT_EQ(stem.frames(), main.frames()) << file;
+        for (std::size_t i = 0; i < sum.size(); ++i)
+            sum[i] += stem.samples[i];
+    }
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < sum.size(); ++i)
+    {
+        worst = std::max(worst, std::abs(sum[i] - main.samples[i]));
+        peak = std::max(peak, std::abs(main.samples[i]));
+    }
+    ASSERT_LT(peak, 0.96f) << "the test needs a mix below the limiters' ceiling";
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_LT(worst, 1.0e-5f);
+}
+
+// What a musician's tools read: sox for every format, python's wave module for integer samples.
+TEST_F(ExporterFixture, WavFilesOtherReadersRead)
+{
+    struct Case
+    {
+        int rate;
+        int bits;
+    };
+    for (const Case c : { Case { 44100, 16 }, Case { 48000, 24 }, Case { 96000, 32 } })
+    {
+        const auto folder = out.path / std::to_string(c.bits);
+        const auto r = run("--slot 1 --bars 1 --wav " + quoted(folder) + " --rate " + std::to_string(c.rate) +
+                           " --bits " + std::to_string(c.bits));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto file = folder / "Vexmor HANGAR 4AM Main.wav";
+        // One 4/4 bar at 138 BPM.
+        const long frames = std::lround(4 * 60.0 / 138.0 * c.rate);
+        std::string sox;
+        for (const char* field : { "-r", "-c", "-b", "-s" })
+        {
+            const auto info = runProgram("soxi", std::string(field) + " " + quoted(file));
+            EXPECT_EQ(info.exitCode, 0) << info.err;
+            sox += info.out;
+        }
+        EXPECT_EQ(sox,
+                  std::to_string(c.rate) + "\n2\n" + std::to_string(c.bits) + "\n" + std::to_string(frames) + "\n");
+        if (c.bits == 32)
+            continue; // the wave module reads integer samples only
+        const auto python =
+            runProgram("python3", "-c \"import sys, wave; w = wave.open(sys.argv[1]); print(w.getframerate(), "
+                                  "w.getnchannels(), 8 * w.getsampwidth(), w.getnframes())\" " +
+                                      quoted(file));
+        EXPECT_EQ(python.out,
+                  std::to_string(c.rate) + " 2 " + std::to_string(c.bits) + " " + std::to_string(frames) + "\n")
+            << python.err;
+    }
+}
+
+TEST_F(ExporterFixture, AnUnwritableWavFolderLeavesNoFile)
+{
+    fs::create_directories(out.path / "Vexmor HANGAR 4AM Main.wav" / "kept");
+    const auto r = run("--slot 1 --bars 1 --stems --wav " + quoted(out.path));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(countLines(r.err), 1u) << r.err;
+    EXPECT_EQ(filesIn(out.path), 2u) << "no stem and no temporary file beside the folder that blocked the mix";
 }

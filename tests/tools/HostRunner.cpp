@@ -65,8 +65,8 @@ HostResult runProgram(const std::string& program, const std::string& arguments)
     TempDir streams;
     const auto errFile = streams.path / "stderr.txt";
     const auto outFile = streams.path / "stdout.txt";
-    const std::string command =
-        quoted(fs::path(program)) + " " + arguments + " >" + quoted(outFile) + " 2>" + quoted(errFile);
+    const std::string command = std::string("\"") + program + "\" " + arguments + " >\"" + outFile.string() +
+                                "\" 2>\"" + errFile.string() + "\"";
     const int status = std::system(command.c_str());
     HostResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -5,6 +5,7 @@
 #include "PresetBank.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -12,6 +13,12 @@ namespace
 const std::vector<int> defaultChoices { vx::exportchoice::pattern1, vx::exportchoice::pattern2,
                                         vx::exportchoice::pattern3, vx::exportchoice::pattern4,
                                         vx::exportchoice::allOneClip };
+
+constexpr std::array<int, 3> sampleRates { 44100, 48000, 96000 };
+constexpr std::array<int, 3> bitDepths { 16, 24, 32 };
+constexpr int defaultRate = 48000;
+constexpr int defaultBits = 24;
+constexpr int maxBars = 999;
 
 std::optional<int> choiceNamed(const juce::String& word)
 {
@@ -48,12 +55,42 @@ std::optional<std::vector<int>> parseChoices(const juce::String& list, juce::Str
     }
     return choices;
 }
+bool parseAudio(Arguments& args, AudioOptions& audio, juce::String& error)
+{
+    if (!args.has("--bars"))
+    {
+        error = "--wav needs --bars N";
+        return false;
+    }
+    const auto bars = args.integer("--bars", 1, maxBars, 0);
+    const auto rate = args.integer("--rate", sampleRates.front(), sampleRates.back(), defaultRate);
+    const auto bits = args.integer("--bits", bitDepths.front(), bitDepths.back(), defaultBits);
+    if (!bars || !rate || !bits)
+    {
+        error = args.error;
+        return false;
+    }
+    if (std::find(sampleRates.begin(), sampleRates.end(), *rate) == sampleRates.end())
+    {
+        error = "--rate takes 44100, 48000 or 96000";
+        return false;
+    }
+    if (std::find(bitDepths.begin(), bitDepths.end(), *bits) == bitDepths.end())
+    {
+        error = "--bits takes 16, 24 or 32 (floating point)";
+        return false;
+    }
+    audio = { *bars, args.has("--stems"), static_cast<double>(*rate), *bits };
+    return true;
+}
 } // namespace
 
 std::optional<ExportOptions> parseExportOptions(const juce::StringArray& words, juce::String& error)
 {
     Arguments args(words);
-    if (const auto checked = args.check({ "--slot", "--midi", "--choice" }, { "--all" }); checked.failed())
+    if (const auto checked = args.check({ "--slot", "--midi", "--choice", "--wav", "--bars", "--rate", "--bits" },
+                                        { "--all", "--stems" });
+        checked.failed())
     {
         error = checked.getErrorMessage();
         return std::nullopt;
@@ -81,13 +118,29 @@ std::optional<ExportOptions> parseExportOptions(const juce::StringArray& words, 
         return std::nullopt;
     }
 
-    const auto midi = args.text("--midi");
-    if (!midi || midi->trim().isEmpty())
+    const auto folder = [&args](const char* option) -> juce::File
     {
-        error = "nothing to write: give --midi DIR";
+        const auto path = args.text(option);
+        return path && path->trim().isNotEmpty() ? juce::File::getCurrentWorkingDirectory().getChildFile(*path)
+                                                 : juce::File();
+    };
+    options.midiFolder = folder("--midi");
+    options.wavFolder = folder("--wav");
+    if (options.midiFolder == juce::File() && options.wavFolder == juce::File())
+    {
+        error = "nothing to write: give --midi DIR or --wav DIR";
         return std::nullopt;
     }
-    options.midiFolder = juce::File::getCurrentWorkingDirectory().getChildFile(*midi);
+    if (options.wavFolder != juce::File())
+    {
+        if (!parseAudio(args, options.audio, error))
+            return std::nullopt;
+    }
+    else if (args.has("--bars") || args.has("--stems") || args.has("--rate") || args.has("--bits"))
+    {
+        error = "--bars, --stems, --rate and --bits go with --wav DIR";
+        return std::nullopt;
+    }
 
     options.choices = defaultChoices;
     if (const auto list = args.text("--choice"))

@@ -1,3 +1,4 @@
+#include "AudioPack.h"
 #include "ExportOptions.h"
 #include "MidiPack.h"
 #include "PluginProcessor.h"
@@ -9,20 +10,40 @@
 
 namespace
 {
-const char* const usage = R"(usage: vexmor-export (--slot N | --all) --midi DIR [--choice LIST]
+const char* const usage = R"(usage: vexmor-export (--slot N | --all) [--midi DIR [--choice LIST]]
+                     [--wav DIR --bars N [--stems] [--rate HZ] [--bits B]]
 
-Writes the patterns of preset slots as Standard MIDI Files, named as a drag from the panel names them
-("Vexmor HANGAR 4AM pattern 1.mid"). A slot plays its saved preset when there is one, else its factory preset.
+Writes preset slots as Standard MIDI Files, named as a drag from the panel names them ("Vexmor HANGAR 4AM
+pattern 1.mid"), and as WAV files of the preset playing its chain on its own tempo. A slot plays its saved preset
+when there is one, else its factory preset.
   --slot N       preset slot 1..400
   --all          every slot, each into a folder of its own ("001 HANGAR 4AM") under DIR
   --midi DIR     folder for the MIDI files, made when missing
   --choice LIST  what to write, comma-separated: "PATTERN 1" ... "PATTERN 4", "ALL 4: ONE CLIP",
                  "ALL 4: SEPARATE CLIPS", "WHAT'S PLAYING" (the chain), "THE SELECTED TRACK";
                  default "ALL 4: SEPARATE CLIPS,ALL 4: ONE CLIP"
+  --wav DIR      folder for the WAV files, made when missing: the stereo main mix ("... Main.wav")
+  --bars N       length in 4/4 bars at the preset's tempo, 1..999
+  --stems        also one WAV per sound's own output, each exactly as long as the mix
+  --rate HZ      44100, 48000 (default) or 96000
+  --bits B       16, 24 (default) or 32 (floating point)
 )";
 
 constexpr int badArguments = 2;
 constexpr int failed = 1;
+
+// The preset's knobs and mutes as its parameters hold them.
+vx::BlockSetup soundsOf(const VexmorAudioProcessor& processor)
+{
+    vx::BlockSetup setup;
+    for (const auto& p : vx::soundParamTable)
+        setup.knobs[static_cast<std::size_t>(p.index)] =
+            processor.parameters.getRawParameterValue(juce::String(p.id.data(), p.id.size()))->load();
+    for (int s = 0; s < vx::numSounds; ++s)
+        setup.muted[static_cast<std::size_t>(s)] =
+            processor.parameters.getRawParameterValue("mute_" + juce::String(s))->load() > 0.5f;
+    return setup;
+}
 
 // The folder of one slot when every slot is written: "001 HANGAR 4AM".
 juce::File slotFolder(const juce::File& root, int slot, const juce::String& name)
@@ -60,8 +81,14 @@ int main(int argc, char* argv[])
         const juce::String name = machine.presetBank().name(slot);
         if (progress)
             std::cerr << "\r\033[Kslot " << slot + 1 << "/" << options->slots.size() << " " << name << std::flush;
-        const auto folder = many ? slotFolder(options->midiFolder, slot, name) : options->midiFolder;
-        const auto result = writeMidiPack(machine.exportSource(), name, options->choices, folder, written);
+        const auto folderOf = [&](const juce::File& root) { return many ? slotFolder(root, slot, name) : root; };
+        auto result = juce::Result::ok();
+        if (options->midiFolder != juce::File())
+            result =
+                writeMidiPack(machine.exportSource(), name, options->choices, folderOf(options->midiFolder), written);
+        if (result.wasOk() && options->wavFolder != juce::File())
+            result = writeAudioPack(machine.sequencer(), soundsOf(machine), name, options->audio,
+                                    folderOf(options->wavFolder), written);
         if (result.failed())
         {
             if (progress)
@@ -74,8 +101,7 @@ int main(int argc, char* argv[])
         std::cerr << "\n";
 
     if (many)
-        std::cout << "wrote " << written.size() << " MIDI files for " << options->slots.size() << " slots in "
-                  << options->midiFolder.getFullPathName() << "\n";
+        std::cout << "wrote " << written.size() << " files for " << options->slots.size() << " slots\n";
     else
         for (const auto& file : written)
             std::cout << "wrote " << file.getFullPathName() << "\n";

@@ -16,9 +16,14 @@ juce::File midiDragFolder()
     return juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Vexmor MIDI");
 }
 
+juce::String slotFileName(const juce::String& slotName, const juce::String& what)
+{
+    return juce::File::createLegalFileName(namePrefix + slotName + " " + what);
+}
+
 juce::String midiFileName(const juce::String& slotName, int choice)
 {
-    return juce::File::createLegalFileName(namePrefix + slotName + " " + dragName(choice)) + ".mid";
+    return slotFileName(slotName, dragName(choice)) + ".mid";
 }
 
 juce::MidiFile makeMidi(const ExportSource& source, const juce::String& slotName, int choice)

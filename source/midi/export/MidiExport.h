@@ -9,7 +9,10 @@ namespace vx
 // "Vexmor MIDI" in the system's temporary folder, where files for a drag are written.
 juce::File midiDragFolder();
 
-// "Vexmor <slot name> <drag name>.mid", made a legal file name, so no slot name can reach outside the folder.
+// "Vexmor <slot name> <what>" made a legal file name (without its extension), so no slot name can reach outside the
+// folder it is written to.
+juce::String slotFileName(const juce::String& slotName, const juce::String& what);
+// slotFileName with the choice's drag name, then ".mid".
 juce::String midiFileName(const juce::String& slotName, int choice);
 
 // The clip of an export choice as a Standard MIDI File: format 1, one track named "Vexmor <slot name>", 960 ticks
