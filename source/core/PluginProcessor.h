@@ -24,7 +24,6 @@ public:
     static constexpr int numSoundParams = vx::sp::count;
     static constexpr int timerIntervalMs = 33;
     static constexpr double tailSeconds = 6.5;
-    static constexpr int numBuses = vx::numBuses;
 
     VexmorAudioProcessor();
     ~VexmorAudioProcessor() override;
