@@ -52,8 +52,8 @@ void HardwareControl::press(int key, bool shift, bool alt)
 {
     if (key < 0 || key >= keys::count)
         return;
-    const bool effectiveShift = shift || armed == keys::shift;
-    if (armed == keys::clear && clearCatches(key))
+    const bool effectiveShift = shift || armed_ == keys::shift;
+    if (armed_ == keys::clear && clearCatches(key))
         return;
     if (key >= keys::step1)
         stepKey(key - keys::step1, effectiveShift, alt);
@@ -65,11 +65,11 @@ bool HardwareControl::clearCatches(int key)
 {
     if (isPatternKey(key) || key == keys::enter)
     {
-        armed = none;
+        armed_ = none;
         int index = selectedPattern();
         if (isPatternKey(key))
             index = firstPatternOf(key);
-        else if (playing() && mode == Mode::ptnPlay)
+        else if (playing() && mode_ == Mode::ptnPlay)
             index = std::clamp(sequencer.currentPattern.load(), 0, lastPattern);
         sequencer.clearPattern(index);
         markDirty();
@@ -78,13 +78,13 @@ bool HardwareControl::clearCatches(int key)
     }
     if (isTrackKey(key))
     {
-        armed = none;
-        const int slot = key - keys::track1 + tracksPerBank * std::clamp(bank, 0, numBanks - 1);
+        armed_ = none;
+        const int slot = key - keys::track1 + tracksPerBank * std::clamp(bank_, 0, numBanks - 1);
         ask("CLEAR TRACK " + std::to_string(key - keys::track1 + 1) + "? ENTER",
             [this, slot]
             {
                 sequencer.clearTrack(slot);
-                cursor = 0;
+                cursor_ = 0;
                 markDirty();
                 show("TRACK CLEARED");
             });
@@ -122,7 +122,7 @@ void HardwareControl::functionKey(int key, bool shift)
         break;
     }
 
-    armed = none;
+    armed_ = none;
     switch (key)
     {
     case keys::track1:
@@ -158,7 +158,7 @@ void HardwareControl::functionKey(int key, bool shift)
         if (shift)
             switchBank();
         else
-            show("AVAILABLE MEAS " + std::to_string(sequencer.availableMeasures(bank)));
+            show("AVAILABLE MEAS " + std::to_string(sequencer.availableMeasures(bank_)));
         break;
     case keys::cycleGuide:
         cycleGuideKey(shift);
@@ -176,9 +176,9 @@ void HardwareControl::functionKey(int key, bool shift)
 
 void HardwareControl::trackKey(int number, bool shift)
 {
-    trackBank = bank;
-    cursor = 0;
-    track = number - 1;
+    trackBank_ = bank_;
+    cursor_ = 0;
+    track_ = number - 1;
     if (!shift)
     {
         setMode(Mode::trkPlay);
@@ -190,20 +190,20 @@ void HardwareControl::trackKey(int number, bool shift)
 
 void HardwareControl::groupKey(int number, bool shift)
 {
-    group = number - 1;
+    group_ = number - 1;
     if (shift)
     {
         setMode(Mode::stepWrite);
         return;
     }
-    bank = 0;
-    if (mode == Mode::trkWrite)
+    bank_ = 0;
+    if (mode_ == Mode::trkWrite)
     {
         show("GROUP " + std::to_string(number) + ": PICK PTN 1-16, ENTER");
         return;
     }
     // Only a real change of mode may discard a waiting question or typed digits.
-    if (mode != Mode::ptnPlay)
+    if (mode_ != Mode::ptnPlay)
         setMode(Mode::ptnPlay);
     selectPlayPattern(0, false);
     show("PTN " + ptnName(selectedPattern()));
@@ -217,16 +217,16 @@ void HardwareControl::extInstKey(bool shift)
         show(on ? "EXT INST: MIDI OUT ON" : "EXT INST: MIDI OUT OFF");
         return;
     }
-    bank = 1;
-    group = 0;
-    if (mode == Mode::trkWrite)
+    bank_ = 1;
+    group_ = 0;
+    if (mode_ == Mode::trkWrite)
     {
         // Picks BANK II's first pattern for the track without touching the chain that plays.
-        ptn = 0;
+        ptn_ = 0;
         show("PTN " + ptnName(selectedPattern()) + ": ENTER TO WRITE");
         return;
     }
-    if (mode != Mode::ptnPlay)
+    if (mode_ != Mode::ptnPlay)
         setMode(Mode::ptnPlay);
     selectPlayPattern(0, false);
     show("PATTERN 4");
@@ -234,11 +234,11 @@ void HardwareControl::extInstKey(bool shift)
 
 void HardwareControl::toggleTempoDisplay()
 {
-    tempoDisplay = !tempoDisplay;
-    if (tempoDisplay)
+    tempoDisplay_ = !tempoDisplay_;
+    if (tempoDisplay_)
         show("DISPLAY: TEMPO");
     else
-        show(isTrackMode(mode) ? "DISPLAY: MEASURE" : "DISPLAY: MEASURE (IN TRACK MODES)");
+        show(isTrackMode(mode_) ? "DISPLAY: MEASURE" : "DISPLAY: MEASURE (IN TRACK MODES)");
 }
 
 void HardwareControl::backKey(bool shift)
@@ -248,10 +248,10 @@ void HardwareControl::backKey(bool shift)
         setMode(Mode::tapWrite);
         show("PATTERN WRITE: TAP");
     }
-    else if (mode == Mode::trkWrite)
-        cursor = std::max(0, cursor - 1);
-    else if (mode == Mode::ptnPlay)
-        selectPlayPattern((ptn + patternsPerGroup - 1) % patternsPerGroup, false);
+    else if (mode_ == Mode::trkWrite)
+        cursor_ = std::max(0, cursor_ - 1);
+    else if (mode_ == Mode::ptnPlay)
+        selectPlayPattern((ptn_ + patternsPerGroup - 1) % patternsPerGroup, false);
     else if (host != nullptr)
         host->loadSlot((host->currentSlot() + PanelHost::numSlots - 1) % PanelHost::numSlots);
 }
@@ -262,24 +262,24 @@ void HardwareControl::fwdKey(bool shift)
     {
         switchBank();
         // In PTN PLAY the same pattern key of the other bank plays from the next bar.
-        if (mode == Mode::ptnPlay)
-            selectPlayPattern(ptn, false);
+        if (mode_ == Mode::ptnPlay)
+            selectPlayPattern(ptn_, false);
     }
-    else if (mode == Mode::trkWrite)
-        cursor = std::min(cursor + 1, currentTrackLength());
-    else if (mode == Mode::ptnPlay)
-        selectPlayPattern((ptn + 1) % patternsPerGroup, false);
+    else if (mode_ == Mode::trkWrite)
+        cursor_ = std::min(cursor_ + 1, currentTrackLength());
+    else if (mode_ == Mode::ptnPlay)
+        selectPlayPattern((ptn_ + 1) % patternsPerGroup, false);
     else if (host != nullptr)
         host->loadSlot((host->currentSlot() + 1) % PanelHost::numSlots);
 }
 
 void HardwareControl::switchBank()
 {
-    bank = bank == 0 ? 1 : 0;
-    show(bankName(bank));
-    if (mode == Mode::trkPlay)
+    bank_ = bank_ == 0 ? 1 : 0;
+    show(bankName(bank_));
+    if (mode_ == Mode::trkPlay)
     {
-        trackBank = bank;
+        trackBank_ = bank_;
         setMode(Mode::trkPlay);
     }
 }
@@ -288,18 +288,18 @@ void HardwareControl::cycleGuideKey(bool shift)
 {
     if (shift)
     {
-        if (mode != Mode::trkWrite)
+        if (mode_ != Mode::trkWrite)
             return;
         // The cursor never stands past the track's end, so the track can only be cut here, never lengthened
         // over stale measures.
-        cursor = std::min(cursor, currentTrackLength());
-        sequencer.tracks[static_cast<std::size_t>(currentTrackSlot())].length.store(cursor);
+        cursor_ = std::min(cursor_, currentTrackLength());
+        sequencer.tracks[static_cast<std::size_t>(currentTrackSlot())].length.store(cursor_);
         markDirty();
-        show("LAST MEAS " + std::to_string(cursor));
+        show("LAST MEAS " + std::to_string(cursor_));
         return;
     }
     // One atomic flip each, and the message reads the flag after it.
-    if (mode == Mode::tapWrite)
+    if (mode_ == Mode::tapWrite)
         show(flip(sequencer.guide) ? "GUIDE ON" : "GUIDE OFF");
     else
         show(flip(sequencer.cycle) ? "CYCLE PLAY ON" : "CYCLE PLAY OFF");
@@ -317,48 +317,48 @@ void HardwareControl::enter()
 {
     if (answer())
         return;
-    if (armed == keys::instrumentSelect)
+    if (armed_ == keys::instrumentSelect)
     {
-        inst = accentRow;
-        armed = none;
-        if (mode == Mode::stepWrite)
-            stepArmed = true;
+        inst_ = accentRow;
+        armed_ = none;
+        if (mode_ == Mode::stepWrite)
+            stepArmed_ = true;
         show("TOTAL ACCENT: CLICK STEPS");
         return;
     }
-    if (mode != Mode::trkWrite)
+    if (mode_ != Mode::trkWrite)
         return;
 
     const int length = currentTrackLength();
-    if (!numberEntry.empty())
+    if (!numberEntry_.empty())
     {
         // The measure number counts from 1; the cursor may stand just after the last measure.
         int measure = 0;
-        for (const char digit : numberEntry)
+        for (const char digit : numberEntry_)
             measure = std::min(measure * 10 + (digit - '0'), Track::maxMeasures + 1);
-        cursor = std::clamp(measure - 1, 0, length);
-        numberEntry.clear();
+        cursor_ = std::clamp(measure - 1, 0, length);
+        numberEntry_.clear();
         return;
     }
     const int pattern = selectedPattern();
-    if (!sequencer.writeMeasure(currentTrackSlot(), cursor, pattern, bank))
+    if (!sequencer.writeMeasure(currentTrackSlot(), cursor_, pattern, bank_))
     {
         show("MEMORY FULL (896 MEAS)");
         return;
     }
-    cursor = std::min(cursor + 1, currentTrackLength());
+    cursor_ = std::min(cursor_ + 1, currentTrackLength());
     markDirty();
-    show("MEAS " + std::to_string(cursor) + " = " + ptnName(pattern));
+    show("MEAS " + std::to_string(cursor_) + " = " + ptnName(pattern));
 }
 
 void HardwareControl::toggleArmed(int key)
 {
-    if (armed == key)
+    if (armed_ == key)
     {
-        armed = none;
+        armed_ = none;
         return;
     }
-    armed = key;
+    armed_ = key;
     switch (key)
     {
     case keys::instrumentSelect:

@@ -5,7 +5,6 @@
 #include "Sequencer.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace vx
@@ -16,29 +15,44 @@ HardwareControl::HardwareControl(Sequencer& sequencer_, PanelHost* host_) noexce
 
 void HardwareControl::setMode(Mode m)
 {
-    if (m != mode)
-        stepArmed = false;
-    if (m == Mode::trkWrite && mode != Mode::trkWrite)
-        cursor = 0;
+    if (m != mode_)
+        stepArmed_ = false;
+    if (m == Mode::trkWrite && mode_ != Mode::trkWrite)
+        cursor_ = 0;
 
-    mode = m;
+    mode_ = m;
     sequencer.trackMode.store(isTrackMode(m));
     sequencer.tapWrite.store(m == Mode::tapWrite);
 
     if (isTrackMode(m))
     {
         sequencer.currentTrack.store(currentTrackSlot());
-        cursor = std::min(cursor, currentTrackLength());
+        cursor_ = std::min(cursor_, currentTrackLength());
     }
 
-    pendingAction = nullptr;
-    pendingPrompt.clear();
-    numberEntry.clear();
+    pendingAction_ = nullptr;
+    pendingPrompt_.clear();
+    numberEntry_.clear();
+}
+
+void HardwareControl::restorePanel(Mode m, int track, int inst, bool tempoDisplay) noexcept
+{
+    mode_ = m;
+    track_ = std::clamp(track, 0, tracksPerBank - 1);
+    inst_ = std::clamp(inst, 0, accentRow);
+    tempoDisplay_ = tempoDisplay;
+}
+
+void HardwareControl::restoreSelection(int bank, int group, int ptn) noexcept
+{
+    bank_ = std::clamp(bank, 0, numBanks - 1);
+    group_ = std::clamp(group, 0, groupsPerBank - 1);
+    ptn_ = std::clamp(ptn, 0, patternsPerGroup - 1);
 }
 
 void HardwareControl::selectPlayPattern(int key, bool extend) noexcept
 {
-    ptn = std::clamp(key, 0, patternsPerGroup - 1);
+    ptn_ = std::clamp(key, 0, patternsPerGroup - 1);
     const int index = selectedPattern();
     const int start = sequencer.chainStart.load();
 
@@ -53,18 +67,18 @@ void HardwareControl::selectPlayPattern(int key, bool extend) noexcept
 
 int HardwareControl::selectedPattern() const noexcept
 {
-    return patternOfKey(ptn);
+    return patternOfKey(ptn_);
 }
 
 int HardwareControl::patternOfKey(int key) const noexcept
 {
-    return std::clamp(bank, 0, numBanks - 1) * patternsPerBank +
-           std::clamp(group, 0, groupsPerBank - 1) * patternsPerGroup + std::clamp(key, 0, patternsPerGroup - 1);
+    return std::clamp(bank_, 0, numBanks - 1) * patternsPerBank +
+           std::clamp(group_, 0, groupsPerBank - 1) * patternsPerGroup + std::clamp(key, 0, patternsPerGroup - 1);
 }
 
 int HardwareControl::currentTrackSlot() const noexcept
 {
-    return std::clamp(track, 0, tracksPerBank - 1) + tracksPerBank * std::clamp(trackBank, 0, numBanks - 1);
+    return std::clamp(track_, 0, tracksPerBank - 1) + tracksPerBank * std::clamp(trackBank_, 0, numBanks - 1);
 }
 
 int HardwareControl::currentTrackLength() const noexcept
@@ -90,39 +104,37 @@ void HardwareControl::markDirty()
 
 void HardwareControl::show(std::string text, int ticks)
 {
-    message = std::move(text);
-    messageTicks = ticks;
+    message_ = std::move(text);
+    messageTicks_ = ticks;
 }
 
 void HardwareControl::ask(std::string prompt, std::function<void()> action)
 {
-    pendingPrompt = std::move(prompt);
-    pendingAction = std::move(action);
+    pendingPrompt_ = std::move(prompt);
+    pendingAction_ = std::move(action);
 }
 
 bool HardwareControl::answer()
 {
-    if (!pendingAction)
+    if (!pendingAction_)
         return false;
-    const auto action = std::exchange(pendingAction, nullptr);
-    pendingPrompt.clear();
+    const auto action = std::exchange(pendingAction_, nullptr);
+    pendingPrompt_.clear();
     action();
     return true;
 }
 
 std::string_view HardwareControl::screenMessage() const noexcept
 {
-    return pendingPrompt.empty() ? std::string_view(message) : std::string_view(pendingPrompt);
+    return pendingPrompt_.empty() ? std::string_view(message_) : std::string_view(pendingPrompt_);
 }
 
 void HardwareControl::tick() noexcept
 {
-    // Wraps to 0 after INT_MAX instead of overflowing; 2^31 is a multiple of the lamps' blink period, so the
-    // blinking keeps its rhythm across the wrap.
-    blink = blink == INT_MAX ? 0 : blink + 1;
-    if (flashTicks > 0)
-        --flashTicks;
-    if (messageTicks > 0 && --messageTicks == 0)
-        message.clear();
+    blink_ = nextBlink(blink_);
+    if (flashTicks_ > 0)
+        --flashTicks_;
+    if (messageTicks_ > 0 && --messageTicks_ == 0)
+        message_.clear();
 }
 } // namespace vx

@@ -2,9 +2,11 @@
 
 #include "Mode.h"
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vx
 {
@@ -66,29 +68,54 @@ public:
     // step-key flash and the message.
     void tick() noexcept;
 
-    Mode mode = Mode::ptnPlay;
-    int bank = 0;
-    int group = 0;
-    int ptn = 0;
-    int track = 0;
-    int inst = 0;
-    int armed = none;
-    int cursor = 0;
-    bool tempoDisplay = true;
-    std::string numberEntry;
-    std::function<void()> onRename;
-    std::function<void()> onPresetList;
-    int trackBank = 0;
-    std::string pendingPrompt;
-    std::function<void()> pendingAction;
-    int blink = 0;
-    int messageTicks = 0;
-    std::string message;
-    int flashKey = none;
-    int flashTicks = 0;
-    bool stepArmed = false;
-    int copySource = none;
-    bool copyArmed = false;
+    // What SHIFT + VERIFY and SHIFT + LOAD open: the editor's rename dialog and preset list while a panel is
+    // open; empty functions otherwise, and the keys then do nothing.
+    struct Dialogs
+    {
+        std::function<void()> onRename;
+        std::function<void()> onPresetList;
+    };
+    void setDialogs(Dialogs d) { dialogs_ = std::move(d); }
+    const Dialogs& dialogs() const noexcept { return dialogs_; }
+
+    // What a saved state or a host's thread hands over, taken as it stands: unlike setMode it leaves the
+    // sequencer's flags (restored with the sequencer), the question and the typed digits alone. Out-of-range
+    // numbers are clamped.
+    void restorePanel(Mode m, int track, int inst, bool tempoDisplay) noexcept;
+    void restoreSelection(int bank, int group, int ptn) noexcept;
+
+    // The blink counter after one more tick: it wraps to 0 after INT_MAX instead of overflowing; 2^31 is a
+    // multiple of the lamps' blink period, so the blinking keeps its rhythm across the wrap.
+    static constexpr int nextBlink(int blink) noexcept { return blink == INT_MAX ? 0 : blink + 1; }
+
+    // What the panel shows and the host saves.
+    Mode mode() const noexcept { return mode_; }
+    int bank() const noexcept { return bank_; }
+    int group() const noexcept { return group_; }
+    int ptn() const noexcept { return ptn_; }
+    int track() const noexcept { return track_; }
+    int trackBank() const noexcept { return trackBank_; }
+    // The selected instrument row; the AC row after ENTER in INSTRUMENT SELECT.
+    int inst() const noexcept { return inst_; }
+    // The function key waiting for a second key (keys::), or none.
+    int armed() const noexcept { return armed_; }
+    // TRK WRITE's measure, 0-based; it may stand just after the track's last measure.
+    int cursor() const noexcept { return cursor_; }
+    bool tempoDisplay() const noexcept { return tempoDisplay_; }
+    // STEP and TAP WRITE: the instrument's steps show while stopped.
+    bool stepArmed() const noexcept { return stepArmed_; }
+    const std::string& pendingPrompt() const noexcept { return pendingPrompt_; }
+    bool questionWaiting() const noexcept { return static_cast<bool>(pendingAction_); }
+    const std::string& message() const noexcept { return message_; }
+    // Timer ticks left before the message goes.
+    int messageTicks() const noexcept { return messageTicks_; }
+    // The measure number typed on the step keys in TRK WRITE, waiting for ENTER.
+    const std::string& numberEntry() const noexcept { return numberEntry_; }
+    int blink() const noexcept { return blink_; }
+    int flashKey() const noexcept { return flashKey_; }
+    int flashTicks() const noexcept { return flashTicks_; }
+    // COPY picked its source and waits for the target pattern.
+    bool copyArmed() const noexcept { return copyArmed_; }
 
 private:
     bool clearCatches(int key);
@@ -125,5 +152,28 @@ private:
 
     Sequencer& sequencer;
     PanelHost* host;
+
+    Mode mode_ = Mode::ptnPlay;
+    int bank_ = 0;
+    int group_ = 0;
+    int ptn_ = 0;
+    int track_ = 0;
+    int trackBank_ = 0;
+    int inst_ = 0;
+    int armed_ = none;
+    int cursor_ = 0;
+    bool tempoDisplay_ = true;
+    bool stepArmed_ = false;
+    std::string numberEntry_;
+    std::string pendingPrompt_;
+    std::function<void()> pendingAction_;
+    std::string message_;
+    int messageTicks_ = 0;
+    int blink_ = 0;
+    int flashKey_ = none;
+    int flashTicks_ = 0;
+    int copySource_ = none;
+    bool copyArmed_ = false;
+    Dialogs dialogs_;
 };
 } // namespace vx

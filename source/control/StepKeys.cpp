@@ -67,13 +67,13 @@ void HardwareControl::stepKey(int k, bool shift, bool alt)
 {
     if (k < 0 || k >= keys::numStepKeys)
         return;
-    if (copyArmed)
+    if (copyArmed_)
     {
         // The target key ends the COPY sequence even if the question is never confirmed; like every step key it
         // also ends an armed function key.
-        copyArmed = false;
-        armed = none;
-        const int source = std::clamp(copySource, 0, lastPattern);
+        copyArmed_ = false;
+        armed_ = none;
+        const int source = std::clamp(copySource_, 0, lastPattern);
         const int target = patternOfKey(k);
         ask("COPY " + ptnName(source) + " TO " + ptnName(target) + "? ENTER",
             [this, source, target]
@@ -84,7 +84,7 @@ void HardwareControl::stepKey(int k, bool shift, bool alt)
             });
         return;
     }
-    switch (armed)
+    switch (armed_)
     {
     case keys::instrumentSelect:
         pickInstrument(k);
@@ -103,7 +103,7 @@ void HardwareControl::stepKey(int k, bool shift, bool alt)
     }
     if (shift)
     {
-        armed = none;
+        armed_ = none;
         shiftFunction(k);
         return;
     }
@@ -112,37 +112,37 @@ void HardwareControl::stepKey(int k, bool shift, bool alt)
 
 void HardwareControl::pickInstrument(int k)
 {
-    inst = instForKey(k);
-    armed = none;
-    flashKey = k;
-    flashTicks = flashShowTicks;
-    if (mode == Mode::ptnPlay)
+    inst_ = instForKey(k);
+    armed_ = none;
+    flashKey_ = k;
+    flashTicks_ = flashShowTicks;
+    if (mode_ == Mode::ptnPlay)
     {
         // The pattern that plays becomes the one to write.
         const int start = std::clamp(sequencer.chainStart.load(), 0, lastPattern);
-        bank = start / patternsPerBank;
-        group = start % patternsPerBank / patternsPerGroup;
-        ptn = start % patternsPerGroup;
+        bank_ = start / patternsPerBank;
+        group_ = start % patternsPerBank / patternsPerGroup;
+        ptn_ = start % patternsPerGroup;
         setMode(Mode::stepWrite);
-        show("WRITE " + instrumentName(inst) + (playing() ? ": CLICK STEPS" : ": START, THEN STEPS"));
+        show("WRITE " + instrumentName(inst_) + (playing() ? ": CLICK STEPS" : ": START, THEN STEPS"));
     }
     else
-        show("INSTRUMENT: " + instrumentName(inst) + ": CLICK STEPS");
-    if (mode == Mode::stepWrite)
-        stepArmed = true;
+        show("INSTRUMENT: " + instrumentName(inst_) + ": CLICK STEPS");
+    if (mode_ == Mode::stepWrite)
+        stepArmed_ = true;
 }
 
 void HardwareControl::setLastStep(int k)
 {
     selected().lastStep.store(k + 1);
-    armed = none;
+    armed_ = none;
     markDirty();
     show("LAST STEP " + std::to_string(k + 1));
 }
 
 void HardwareControl::setShuffleOrFlam(int k)
 {
-    armed = none;
+    armed_ = none;
     markDirty();
     if (k <= lastShuffleKey)
     {
@@ -159,8 +159,8 @@ void HardwareControl::setShuffleOrFlam(int k)
 
 void HardwareControl::clearWithStepKey(int k)
 {
-    armed = none;
-    if ((mode == Mode::stepWrite || mode == Mode::tapWrite) && playing())
+    armed_ = none;
+    if ((mode_ == Mode::stepWrite || mode_ == Mode::tapWrite) && playing())
     {
         // While a write mode plays, the key names an instrument row; the flam marks belong to the steps and stay.
         const int instrument = instForKey(k);
@@ -193,9 +193,9 @@ void HardwareControl::shiftFunction(int k)
     switch (k)
     {
     case copyKey:
-        copyArmed = true;
-        copySource = selectedPattern();
-        show("COPY " + ptnName(copySource) + ": PICK TARGET");
+        copyArmed_ = true;
+        copySource_ = selectedPattern();
+        show("COPY " + ptnName(copySource_) + ": PICK TARGET");
         break;
     case insKey:
         insertMeasure();
@@ -207,12 +207,12 @@ void HardwareControl::shiftFunction(int k)
         askToSave();
         break;
     case verifyKey:
-        if (onRename)
-            onRename();
+        if (dialogs_.onRename)
+            dialogs_.onRename();
         break;
     case loadKey:
-        if (onPresetList)
-            onPresetList();
+        if (dialogs_.onPresetList)
+            dialogs_.onPresetList();
         break;
     default:
         break;
@@ -222,19 +222,19 @@ void HardwareControl::shiftFunction(int k)
 void HardwareControl::typeDigit(int k)
 {
     // Step key 10 types 0.
-    numberEntry += static_cast<char>('0' + (k + 1) % numDigitKeys);
-    show("MEASURE " + numberEntry + " ENTER");
+    numberEntry_ += static_cast<char>('0' + (k + 1) % numDigitKeys);
+    show("MEASURE " + numberEntry_ + " ENTER");
 }
 
 void HardwareControl::insertMeasure()
 {
-    if (mode != Mode::trkWrite)
+    if (mode_ != Mode::trkWrite)
     {
         show("INS: TRACK WRITE ONLY");
         return;
     }
     const int pattern = selectedPattern();
-    if (!sequencer.insertMeasure(currentTrackSlot(), cursor, pattern, bank))
+    if (!sequencer.insertMeasure(currentTrackSlot(), cursor_, pattern, bank_))
         return;
     markDirty();
     show("INSERTED " + ptnName(pattern));
@@ -242,16 +242,16 @@ void HardwareControl::insertMeasure()
 
 void HardwareControl::deleteMeasure()
 {
-    if (mode != Mode::trkWrite)
+    if (mode_ != Mode::trkWrite)
     {
         show("DEL: TRACK WRITE ONLY");
         return;
     }
-    if (cursor < 0 || cursor >= currentTrackLength())
+    if (cursor_ < 0 || cursor_ >= currentTrackLength())
         return;
-    sequencer.deleteMeasure(currentTrackSlot(), cursor);
+    sequencer.deleteMeasure(currentTrackSlot(), cursor_);
     markDirty();
-    show("DELETED MEAS " + std::to_string(cursor + 1));
+    show("DELETED MEAS " + std::to_string(cursor_ + 1));
 }
 
 void HardwareControl::askToSave()
@@ -268,13 +268,13 @@ void HardwareControl::askToSave()
 
 void HardwareControl::modeStepKey(int k, bool alt)
 {
-    switch (mode)
+    switch (mode_)
     {
     case Mode::ptnPlay:
         selectPlayPattern(k, alt);
         break;
     case Mode::stepWrite:
-        if (playing() || stepArmed)
+        if (playing() || stepArmed_)
             editStep(k, alt);
         else
         {
@@ -298,7 +298,7 @@ void HardwareControl::modeStepKey(int k, bool alt)
         break;
     case Mode::trkWrite:
         // Picks the pattern for the next measure; the chain that plays stays.
-        ptn = k;
+        ptn_ = k;
         show("PTN " + ptnName(selectedPattern()) + ": ENTER TO ADD");
         break;
     case Mode::trkPlay:
@@ -308,7 +308,7 @@ void HardwareControl::modeStepKey(int k, bool alt)
 
 void HardwareControl::editStep(int k, bool alt)
 {
-    const int row = std::clamp(inst, 0, accentRow);
+    const int row = std::clamp(inst_, 0, accentRow);
     Pattern& p = selected();
     const std::uint32_t bit = 1u << k;
     const bool on = Pattern::has(p.rows[static_cast<std::size_t>(row)].load(), k);

@@ -94,7 +94,7 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 
 vx::ExportSource VexmorAudioProcessor::exportSource() const
 {
-    const int selectedTrack = panelControl.track + vx::tracksPerBank * panelControl.trackBank;
+    const int selectedTrack = panelControl.currentTrackSlot();
     return { core.sequencer, vx::playViewOf(core.sequencer, selectedTrack), core.midiSettings,
              soundParams[vx::sp::tempo]->load() };
 }

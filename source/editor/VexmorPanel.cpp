@@ -13,15 +13,13 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
 {
     setOpaque(true);
     // A later editor takes the callbacks over; whichever panel goes first empties them.
-    processor.control().onRename = [this] { showRename(); };
-    processor.control().onPresetList = [this] { showPresetMenu(); };
+    processor.control().setDialogs({ [this] { showRename(); }, [this] { showPresetMenu(); } });
     startTimer(timerIntervalMs);
 }
 
 VexmorPanel::~VexmorPanel()
 {
-    processor.control().onRename = nullptr;
-    processor.control().onPresetList = nullptr;
+    processor.control().setDialogs({});
 }
 
 void VexmorPanel::paint(juce::Graphics& g)

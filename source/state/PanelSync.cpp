@@ -30,16 +30,16 @@ PanelHandOver::Fields PanelSync::fields() const
     PanelHandOver::Fields f = newest;
     if ((waiting & PanelHandOver::panel) == 0)
     {
-        f.mode = static_cast<int>(control.mode);
-        f.track = control.track;
-        f.inst = control.inst;
-        f.tempoDisplay = control.tempoDisplay;
+        f.mode = static_cast<int>(control.mode());
+        f.track = control.track();
+        f.inst = control.inst();
+        f.tempoDisplay = control.tempoDisplay();
     }
     if ((waiting & PanelHandOver::selection) == 0)
     {
-        f.bank = control.bank;
-        f.group = control.group;
-        f.ptn = control.ptn;
+        f.bank = control.bank();
+        f.group = control.group();
+        f.ptn = control.ptn();
     }
     if ((waiting & PanelHandOver::tempo) == 0)
         f.intTempo = intTempo;
@@ -74,16 +74,11 @@ void PanelSync::apply(const PanelHandOver::Fields& f, unsigned parts)
 {
     if ((parts & PanelHandOver::panel) != 0)
     {
-        control.mode = static_cast<Mode>(std::clamp(f.mode, 0, numModes - 1));
-        control.track = f.track;
-        control.inst = f.inst;
-        control.tempoDisplay = f.tempoDisplay;
+        control.restorePanel(static_cast<Mode>(std::clamp(f.mode, 0, numModes - 1)), f.track, f.inst, f.tempoDisplay);
     }
     if ((parts & PanelHandOver::selection) != 0)
     {
-        control.bank = f.bank;
-        control.group = f.group;
-        control.ptn = f.ptn;
+        control.restoreSelection(f.bank, f.group, f.ptn);
     }
     if ((parts & PanelHandOver::tempo) != 0)
         intTempo = f.intTempo;

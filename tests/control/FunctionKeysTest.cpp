@@ -15,16 +15,16 @@ TEST_F(FunctionKeys, LatchedShiftWaitsThroughStartStopScaleAndEnter)
         control.setMode(Mode::ptnPlay);
         press(k::shift);
         press(survivor);
-        EXPECT_EQ(control.armed, k::shift) << survivor;
+        EXPECT_EQ(control.armed(), k::shift) << survivor;
         press(k::track1 + 1);
-        EXPECT_EQ(control.mode, Mode::trkWrite) << survivor;
-        EXPECT_EQ(control.armed, HardwareControl::none);
+        EXPECT_EQ(control.mode(), Mode::trkWrite) << survivor;
+        EXPECT_EQ(control.armed(), HardwareControl::none);
     }
     // SHIFT twice lets go of it.
     press(k::shift);
     press(k::shift);
     press(k::track1 + 1);
-    EXPECT_EQ(control.mode, Mode::trkPlay);
+    EXPECT_EQ(control.mode(), Mode::trkPlay);
 }
 
 TEST_F(FunctionKeys, ArmingKeysShowTheirPromptAndDisarmWhenPressedAgain)
@@ -39,11 +39,11 @@ TEST_F(FunctionKeys, ArmingKeysShowTheirPromptAndDisarmWhenPressedAgain)
     for (const Press& p : arming)
     {
         play({ { p.key, p.screen }, { p.key, "" } });
-        EXPECT_EQ(control.armed, HardwareControl::none) << p.key;
+        EXPECT_EQ(control.armed(), HardwareControl::none) << p.key;
     }
     // Another arming key takes over.
     play({ { k::lastStep, "LAST STEP: PICK STEP 1-16" }, { k::clear, "CLEAR: PICK PATTERN" } });
-    EXPECT_EQ(control.armed, k::clear);
+    EXPECT_EQ(control.armed(), k::clear);
 }
 
 TEST_F(FunctionKeys, EveryOtherFunctionKeyEndsTheArmedKey)
@@ -52,13 +52,13 @@ TEST_F(FunctionKeys, EveryOtherFunctionKeyEndsTheArmedKey)
     {
         press(k::lastStep);
         press(key);
-        EXPECT_EQ(control.armed, HardwareControl::none) << key;
+        EXPECT_EQ(control.armed(), HardwareControl::none) << key;
     }
     // START, STOP / CONTINUE and SCALE keep even CLEAR armed.
     press(k::clear);
     for (int key : { k::start, k::stopContinue, k::scale })
         press(key);
-    EXPECT_EQ(control.armed, k::clear);
+    EXPECT_EQ(control.armed(), k::clear);
 }
 
 TEST_F(FunctionKeys, ClearAndAPatternKeyClearsThatGroupsFirstPatternAtOnce)
@@ -79,9 +79,7 @@ TEST_F(FunctionKeys, ClearAndAPatternKeyClearsThatGroupsFirstPatternAtOnce)
     {
         // Whatever is selected, in whatever mode, and with SHIFT held.
         control.setMode(Mode::stepWrite);
-        control.bank = 1;
-        control.group = 2;
-        control.ptn = 7;
+        control.restoreSelection(1, 2, 7);
         pattern(c.pattern).set(HT, 3, Pattern::stepOn);
         pattern(c.pattern).lastStep.store(5);
         host.dirty = false;
@@ -89,7 +87,7 @@ TEST_F(FunctionKeys, ClearAndAPatternKeyClearsThatGroupsFirstPatternAtOnce)
         EXPECT_EQ(rowOf(c.pattern, HT), 0u) << c.key;
         EXPECT_EQ(pattern(c.pattern).lastStep.load(), 16);
         EXPECT_TRUE(host.dirty);
-        EXPECT_EQ(control.mode, Mode::stepWrite);
+        EXPECT_EQ(control.mode(), Mode::stepWrite);
         EXPECT_EQ(control.selectedPattern(), 48 + 32 + 7);
     }
 }
@@ -121,8 +119,8 @@ TEST_F(FunctionKeys, ClearAndATrackKeyAsksForTheTrackOfTheSelectedBank)
         { k::clear, "CLEAR: PICK PATTERN" },
         { k::track1 + 2, "CLEAR TRACK 3? ENTER" },
     });
-    EXPECT_EQ(control.armed, HardwareControl::none);
-    EXPECT_EQ(control.mode, Mode::ptnPlay);
+    EXPECT_EQ(control.armed(), HardwareControl::none);
+    EXPECT_EQ(control.mode(), Mode::ptnPlay);
     EXPECT_EQ(track(6).size(), 4);
     play({ { k::enter, "TRACK CLEARED" } });
     EXPECT_EQ(track(6).size(), 0);
@@ -141,12 +139,12 @@ TEST_F(FunctionKeys, EnterAnswersAWaitingQuestionFirstAndKeepsTheArmedKey)
 {
     play({ { k::clear, "CLEAR: PICK PATTERN" }, { k::step(4), "CLEAR PTN 1-04? ENTER" } });
     play({ { k::instrumentSelect, "CLEAR PTN 1-04? ENTER" }, { k::enter, "CLEARED" } });
-    EXPECT_EQ(control.armed, k::instrumentSelect);
+    EXPECT_EQ(control.armed(), k::instrumentSelect);
     // Now ENTER answers INSTRUMENT SELECT: the AC row.
     play({ { k::enter, "TOTAL ACCENT: CLICK STEPS" } });
-    EXPECT_EQ(control.inst, accentRow);
-    EXPECT_EQ(control.armed, HardwareControl::none);
-    EXPECT_FALSE(control.stepArmed); // only STEP WRITE arms the step keys
+    EXPECT_EQ(control.inst(), accentRow);
+    EXPECT_EQ(control.armed(), HardwareControl::none);
+    EXPECT_FALSE(control.stepArmed()); // only STEP WRITE arms the step keys
 }
 
 TEST_F(FunctionKeys, EnterWithNothingToDoDoesNothing)
@@ -155,7 +153,7 @@ TEST_F(FunctionKeys, EnterWithNothingToDoDoesNothing)
     {
         control.setMode(m);
         play({ { k::enter, "" } });
-        EXPECT_EQ(control.mode, m);
+        EXPECT_EQ(control.mode(), m);
     }
     EXPECT_FALSE(host.dirty);
     EXPECT_EQ(track(0).size(), 0);
@@ -184,8 +182,8 @@ TEST_F(FunctionKeys, TypedMeasureNumberMovesTheCursorWithinTheTrack)
         for (int d : c.digits)
             press(k::step(d), held);
         play({ { k::enter, "" } });
-        EXPECT_EQ(control.cursor, c.cursor) << c.length;
-        EXPECT_EQ(control.numberEntry, "");
+        EXPECT_EQ(control.cursor(), c.cursor) << c.length;
+        EXPECT_EQ(control.numberEntry(), "");
         EXPECT_EQ(track(0).size(), c.length); // nothing written
     }
 }
@@ -193,12 +191,12 @@ TEST_F(FunctionKeys, TypedMeasureNumberMovesTheCursorWithinTheTrack)
 TEST_F(FunctionKeys, TypedDigitsWaitOutsideTrackWriteUntilTheModeChanges)
 {
     play({ { k::step(4), "MEASURE 4 ENTER", held }, { k::step(10), "MEASURE 40 ENTER", held }, { k::enter, "" } });
-    EXPECT_EQ(control.numberEntry, "40");
+    EXPECT_EQ(control.numberEntry(), "40");
     // A pattern key in PTN PLAY is no change of mode.
     play({ { k::patternGroup1 + 1, "PTN 2-01" } });
-    EXPECT_EQ(control.numberEntry, "40");
+    EXPECT_EQ(control.numberEntry(), "40");
     play({ { k::track1, "TRACK 1 WRITE: PICK PTN, ENTER", held } });
-    EXPECT_EQ(control.numberEntry, "");
+    EXPECT_EQ(control.numberEntry(), "");
 }
 
 TEST_F(FunctionKeys, PatternKeysOutsideTrackWriteGoToPatternPlay)
@@ -208,25 +206,25 @@ TEST_F(FunctionKeys, PatternKeysOutsideTrackWriteGoToPatternPlay)
         { k::back, "PATTERN WRITE: TAP", held },
         { k::patternGroup1 + 1, "PTN 2-01" },
     });
-    EXPECT_EQ(control.mode, Mode::ptnPlay);
-    EXPECT_EQ(control.bank, 0);
-    EXPECT_EQ(control.group, 1);
+    EXPECT_EQ(control.mode(), Mode::ptnPlay);
+    EXPECT_EQ(control.bank(), 0);
+    EXPECT_EQ(control.group(), 1);
     EXPECT_EQ(sequencer->chainStart.load(), 16);
     EXPECT_EQ(sequencer->chainEnd.load(), 16);
     EXPECT_FALSE(sequencer->tapWrite.load());
 
     play({ { k::extInst, "PATTERN 4" } });
-    EXPECT_EQ(control.bank, 1);
-    EXPECT_EQ(control.group, 0);
+    EXPECT_EQ(control.bank(), 1);
+    EXPECT_EQ(control.group(), 0);
     EXPECT_EQ(sequencer->chainStart.load(), 48);
     play({ { k::patternGroup1, "PTN 1-01" } });
-    EXPECT_EQ(control.bank, 0);
+    EXPECT_EQ(control.bank(), 0);
     EXPECT_EQ(sequencer->chainStart.load(), 0);
 
     // With SHIFT a pattern key only picks the group to write.
     play({ { k::patternGroup3, "", held } });
-    EXPECT_EQ(control.mode, Mode::stepWrite);
-    EXPECT_EQ(control.group, 2);
+    EXPECT_EQ(control.mode(), Mode::stepWrite);
+    EXPECT_EQ(control.group(), 2);
     EXPECT_EQ(sequencer->chainStart.load(), 0);
 }
 
@@ -234,8 +232,8 @@ TEST_F(FunctionKeys, ShiftExtInstSwitchesMidiOut)
 {
     play({ { k::extInst, "EXT INST: MIDI OUT ON", held }, { k::extInst, "EXT INST: MIDI OUT OFF", held } });
     EXPECT_FALSE(host.midiOut);
-    EXPECT_EQ(control.bank, 0);
-    EXPECT_EQ(control.mode, Mode::ptnPlay);
+    EXPECT_EQ(control.bank(), 0);
+    EXPECT_EQ(control.mode(), Mode::ptnPlay);
 }
 
 TEST_F(FunctionKeys, DisplayKeysToggleBetweenTempoAndMeasure)
@@ -248,7 +246,7 @@ TEST_F(FunctionKeys, DisplayKeysToggleBetweenTempoAndMeasure)
         { k::tapeSync, "DISPLAY: TEMPO", held },
         { k::tempo, "DISPLAY: MEASURE" },
     });
-    EXPECT_FALSE(control.tempoDisplay);
+    EXPECT_FALSE(control.tempoDisplay());
     EXPECT_EQ(sequencer->sync.load(), Sequencer::syncInternal);
 }
 
@@ -289,7 +287,7 @@ TEST_F(FunctionKeys, StartAndStopContinueRequestTheSequencer)
 TEST_F(FunctionKeys, BackAndFwdStepThroughTheGroupInPatternPlay)
 {
     play({ { k::back, "" } });
-    EXPECT_EQ(control.ptn, 15);
+    EXPECT_EQ(control.ptn(), 15);
     EXPECT_EQ(sequencer->chainStart.load(), 15);
     play({ { k::fwd, "" }, { k::fwd, "" } });
     EXPECT_EQ(sequencer->chainStart.load(), 1);
@@ -304,12 +302,12 @@ TEST_F(FunctionKeys, CursorKeysStayInsideTheTrack)
     for (int c : expected)
     {
         press(k::fwd);
-        EXPECT_EQ(control.cursor, c);
+        EXPECT_EQ(control.cursor(), c);
     }
     for (int c : { 1, 0, 0 })
     {
         press(k::back);
-        EXPECT_EQ(control.cursor, c);
+        EXPECT_EQ(control.cursor(), c);
     }
     EXPECT_TRUE(host.loads.empty());
 }
@@ -320,21 +318,21 @@ TEST_F(FunctionKeys, BankKeysSwitchBanksAndFollowTheMode)
     play({ { k::step(3), "" }, { k::fwd, "BANK II", held } });
     EXPECT_EQ(sequencer->chainStart.load(), 50);
     play({ { k::availableMeas, "BANK I", held } });
-    EXPECT_EQ(control.bank, 0);
+    EXPECT_EQ(control.bank(), 0);
     EXPECT_EQ(sequencer->chainStart.load(), 50);
 
     // TRK PLAY: the other bank's track of the same number plays.
     play({ { k::track1 + 1, "" }, { k::fwd, "BANK II", held } });
-    EXPECT_EQ(control.trackBank, 1);
+    EXPECT_EQ(control.trackBank(), 1);
     EXPECT_EQ(sequencer->currentTrack.load(), 5);
     play({ { k::availableMeas, "BANK I", held } });
     EXPECT_EQ(sequencer->currentTrack.load(), 1);
 
     // TRK WRITE: only the bank of the patterns to write changes; the track stays.
     play({ { k::track1 + 1, "TRACK 2 WRITE: PICK PTN, ENTER", held }, { k::fwd, "BANK II", held } });
-    EXPECT_EQ(control.trackBank, 0);
+    EXPECT_EQ(control.trackBank(), 0);
     EXPECT_EQ(sequencer->currentTrack.load(), 1);
-    EXPECT_EQ(control.mode, Mode::trkWrite);
+    EXPECT_EQ(control.mode(), Mode::trkWrite);
 }
 
 TEST_F(FunctionKeys, ScaleFourTimesComesBackToSixteenths)
@@ -361,7 +359,7 @@ TEST_F(FunctionKeys, InstrumentSelectAndEnterLetStepKeysWriteAccentsWhileStopped
         { k::step(3), "", ctrl },
         { k::step(9), "" },
     });
-    EXPECT_TRUE(control.stepArmed);
+    EXPECT_TRUE(control.stepArmed());
     EXPECT_EQ(rowOf(0, accentRow), bits({ 9 }));
     EXPECT_EQ(pattern(0).flamSteps.load(), 0u);
     block();
@@ -372,7 +370,7 @@ TEST_F(FunctionKeys, KeysOutsideThePanelAreIgnored)
 {
     for (int key : { -1, k::count, 1000 })
         play({ { key, "" } });
-    EXPECT_EQ(control.mode, Mode::ptnPlay);
+    EXPECT_EQ(control.mode(), Mode::ptnPlay);
     EXPECT_FALSE(sequencer->startRequest.load());
 }
 } // namespace

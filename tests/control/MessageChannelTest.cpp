@@ -1,4 +1,5 @@
 #include "HardwareControl.h"
+#include "Keys.h"
 #include "Sequencer.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,13 @@ TEST_F(MessageChannel, MessageShowsForSixtyTicksThenTheStatusScreenReturns)
     control.show("CYCLE PLAY ON");
     tick(59);
     EXPECT_EQ(control.screenMessage(), "CYCLE PLAY ON");
-    EXPECT_EQ(control.messageTicks, 1);
+    EXPECT_EQ(control.messageTicks(), 1);
     tick(1);
-    EXPECT_EQ(control.message, "");
+    EXPECT_EQ(control.message(), "");
     EXPECT_EQ(control.screenMessage(), "");
-    EXPECT_EQ(control.messageTicks, 0);
+    EXPECT_EQ(control.messageTicks(), 0);
     tick(5);
-    EXPECT_EQ(control.messageTicks, 0);
+    EXPECT_EQ(control.messageTicks(), 0);
 }
 
 TEST_F(MessageChannel, NewMessageReplacesTheShownOneAndRestartsTheCount)
@@ -52,9 +53,9 @@ TEST_F(MessageChannel, LongerMessagesKeepTheirOwnDuration)
 {
     control.show("INIT: CLICK STEPS = BASS DRUM", 150);
     tick(149);
-    EXPECT_EQ(control.message, "INIT: CLICK STEPS = BASS DRUM");
+    EXPECT_EQ(control.message(), "INIT: CLICK STEPS = BASS DRUM");
     tick(1);
-    EXPECT_EQ(control.message, "");
+    EXPECT_EQ(control.message(), "");
 }
 
 TEST_F(MessageChannel, QuestionHidesTheMessageUntilEnterRunsIt)
@@ -72,13 +73,13 @@ TEST_F(MessageChannel, QuestionHidesTheMessageUntilEnterRunsIt)
 
     // The message underneath runs out while the question waits; the question does not.
     tick(100);
-    EXPECT_EQ(control.message, "");
+    EXPECT_EQ(control.message(), "");
     EXPECT_EQ(control.screenMessage(), "CLEAR PTN 1-04? ENTER");
 
     EXPECT_TRUE(control.answer());
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(control.pendingPrompt, "");
-    EXPECT_FALSE(control.pendingAction);
+    EXPECT_EQ(control.pendingPrompt(), "");
+    EXPECT_FALSE(control.questionWaiting());
     EXPECT_EQ(control.screenMessage(), "CLEARED");
 
     EXPECT_FALSE(control.answer());
@@ -99,25 +100,27 @@ TEST_F(MessageChannel, ActionMayAskTheNextQuestion)
 {
     control.ask("COPY 1-02 TO 2-03? ENTER", [&] { control.ask("SAVE TO 001? ENTER", [] {}); });
     control.answer();
-    EXPECT_EQ(control.pendingPrompt, "SAVE TO 001? ENTER");
-    EXPECT_TRUE(control.pendingAction);
+    EXPECT_EQ(control.pendingPrompt(), "SAVE TO 001? ENTER");
+    EXPECT_TRUE(control.questionWaiting());
 }
 
 TEST_F(MessageChannel, TimerBlinksAndCountsTheFlashDownToZero)
 {
-    control.flashKey = 2;
-    control.flashTicks = 9;
+    // INSTRUMENT SELECT, then step key 3: its lamp flashes.
+    control.press(vx::keys::instrumentSelect, false, false);
+    control.press(vx::keys::step(3), false, false);
+    EXPECT_EQ(control.flashKey(), 2);
+    EXPECT_EQ(control.flashTicks(), 9);
     tick(9);
-    EXPECT_EQ(control.flashTicks, 0);
+    EXPECT_EQ(control.flashTicks(), 0);
     tick(3);
-    EXPECT_EQ(control.flashTicks, 0);
-    EXPECT_EQ(control.blink, 12);
+    EXPECT_EQ(control.flashTicks(), 0);
+    EXPECT_EQ(control.blink(), 12);
 }
 
 TEST_F(MessageChannel, BlinkCounterWrapsToZeroInsteadOfOverflowing)
 {
-    control.blink = INT_MAX;
-    control.tick();
-    EXPECT_EQ(control.blink, 0);
+    EXPECT_EQ(vx::HardwareControl::nextBlink(INT_MAX - 1), INT_MAX);
+    EXPECT_EQ(vx::HardwareControl::nextBlink(INT_MAX), 0);
 }
 } // namespace

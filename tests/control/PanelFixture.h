@@ -89,8 +89,7 @@ protected:
     {
         for (const Press& p : presses)
         {
-            control.message.clear();
-            control.messageTicks = 0;
+            control.show("", 0);
             press(p.key, p.mods);
             EXPECT_EQ(control.screenMessage(), p.screen) << "key " << p.key << " mods " << p.mods;
         }

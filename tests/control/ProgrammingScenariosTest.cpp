@@ -43,10 +43,10 @@ TEST_F(Scenario, StepWritingAPatternFromAnEmptyMachine)
         { k::step(13), "FLAM 5 (36 MS)" },
     });
 
-    EXPECT_EQ(control.mode, Mode::stepWrite);
+    EXPECT_EQ(control.mode(), Mode::stepWrite);
     EXPECT_EQ(control.selectedPattern(), 4);
-    EXPECT_EQ(control.inst, accentRow);
-    EXPECT_EQ(control.armed, HardwareControl::none);
+    EXPECT_EQ(control.inst(), accentRow);
+    EXPECT_EQ(control.armed(), HardwareControl::none);
     EXPECT_EQ(sequencer->chainStart.load(), 4);
 
     EXPECT_EQ(rowOf(4, BD), bits({ 1, 5, 9, 13 }));
@@ -117,9 +117,9 @@ TEST_F(Scenario, BuildingATrack)
         { k::extInst, "PTN 1-01: ENTER TO WRITE" },
         { k::enter, "MEAS 4 = 1-01" },
     });
-    EXPECT_EQ(control.mode, Mode::trkWrite);
+    EXPECT_EQ(control.mode(), Mode::trkWrite);
     EXPECT_EQ(measuresOf(0), (std::vector<int> { 0, 1, 19, 48 }));
-    EXPECT_EQ(control.cursor, 4);
+    EXPECT_EQ(control.cursor(), 4);
     // Picking patterns for the track never touched the chain.
     EXPECT_EQ(sequencer->chainStart.load(), 0);
     EXPECT_EQ(sequencer->chainEnd.load(), 0);
@@ -127,7 +127,7 @@ TEST_F(Scenario, BuildingATrack)
     // Back to measure 3 and overwrite it; the cursor moves on.
     play({ { k::back, "" }, { k::back, "" }, { k::enter, "MEAS 3 = 1-01" } });
     EXPECT_EQ(measuresOf(0), (std::vector<int> { 0, 1, 48, 48 }));
-    EXPECT_EQ(control.cursor, 3);
+    EXPECT_EQ(control.cursor(), 3);
 
     // Jump to measure 1 by number, insert BANK II's 1-01 before it, delete it again.
     play({
@@ -135,7 +135,7 @@ TEST_F(Scenario, BuildingATrack)
         { k::enter, "" },
         { k::step(12), "INSERTED 1-01", held },
     });
-    EXPECT_EQ(control.cursor, 0);
+    EXPECT_EQ(control.cursor(), 0);
     EXPECT_EQ(measuresOf(0), (std::vector<int> { 48, 0, 1, 48, 48 }));
     play({ { k::step(13), "DELETED MEAS 1", held } });
     EXPECT_EQ(measuresOf(0), (std::vector<int> { 0, 1, 48, 48 }));
@@ -168,7 +168,7 @@ TEST_F(Scenario, TrackMemoryRunsOutAt896MeasuresAcrossTheBanksFourTracks)
         { k::step(12), "", held },              // INS refuses silently
     });
     EXPECT_EQ(measuresOf(7), (std::vector<int> { 48 }));
-    EXPECT_EQ(control.cursor, 0);
+    EXPECT_EQ(control.cursor(), 0);
 
     // Deleting still works, and frees a measure for the next ENTER.
     play({
@@ -243,7 +243,7 @@ TEST_F(Scenario, ClearingARowAPatternAndATrack)
     pattern(32).set(CP, 0, Pattern::stepOn);
     play({ { k::clear, "CLEAR: PICK PATTERN" }, { k::patternGroup3, "CLEARED PTN 3-01" } });
     EXPECT_EQ(rowOf(32, CP), 0u);
-    EXPECT_EQ(control.armed, HardwareControl::none);
+    EXPECT_EQ(control.armed(), HardwareControl::none);
 
     // A track key asks; ENTER empties the track and brings the cursor back to measure 1.
     fillTrack(2, 5);
@@ -254,10 +254,10 @@ TEST_F(Scenario, ClearingARowAPatternAndATrack)
         { k::clear, "CLEAR: PICK PATTERN" },
         { k::track1 + 2, "CLEAR TRACK 3? ENTER" },
     });
-    EXPECT_EQ(control.cursor, 2);
+    EXPECT_EQ(control.cursor(), 2);
     play({ { k::enter, "TRACK CLEARED" } });
     EXPECT_EQ(track(2).size(), 0);
-    EXPECT_EQ(control.cursor, 0);
+    EXPECT_EQ(control.cursor(), 0);
     EXPECT_TRUE(host.dirty);
 }
 

@@ -12,8 +12,7 @@ class SelectPlayPattern : public testing::Test
 protected:
     void select(int bank, int group, int key, bool extend)
     {
-        control.bank = bank;
-        control.group = group;
+        control.restoreSelection(bank, group, 0);
         control.selectPlayPattern(key, extend);
     }
     void expectChain(int start, int end) const
@@ -29,7 +28,7 @@ protected:
 TEST_F(SelectPlayPattern, PlainSelectionIsAChainOfOnePattern)
 {
     select(1, 2, 9, false);
-    EXPECT_EQ(control.ptn, 9);
+    EXPECT_EQ(control.ptn(), 9);
     EXPECT_EQ(control.selectedPattern(), 89);
     expectChain(89, 89);
 }
@@ -56,7 +55,7 @@ TEST_F(SelectPlayPattern, ExtendingReachesOnlyLaterPatternsOfTheChainsGroup)
         select(c.bank, c.group, c.key, true);
         SCOPED_TRACE(testing::Message() << c.bank << " " << c.group << " " << c.key);
         expectChain(c.start, c.end);
-        EXPECT_EQ(control.ptn, c.key);
+        EXPECT_EQ(control.ptn(), c.key);
     }
 }
 
@@ -74,10 +73,10 @@ TEST_F(SelectPlayPattern, ExtendingAgainMovesTheChainsEndEitherWay)
 TEST_F(SelectPlayPattern, OutOfRangeSelectionStaysInsidePatternMemory)
 {
     select(0, 0, 20, false);
-    EXPECT_EQ(control.ptn, 15);
+    EXPECT_EQ(control.ptn(), 15);
     expectChain(15, 15);
     select(3, 5, -4, false);
-    EXPECT_EQ(control.ptn, 0);
+    EXPECT_EQ(control.ptn(), 0);
     expectChain(80, 80);
 }
 } // namespace

@@ -68,7 +68,7 @@ protected:
 TEST_F(StepEdit, AccentableInstrumentCyclesOffNormalStrong)
 {
     pick(3);
-    EXPECT_EQ(control.inst, SD);
+    EXPECT_EQ(control.inst(), SD);
     expectCycle(SD, { { 1, { 0.72f } }, { 2, { 1.0f } }, { 0, {} }, { 1, { 0.72f } } });
     EXPECT_TRUE(host.dirty);
 }
@@ -76,7 +76,7 @@ TEST_F(StepEdit, AccentableInstrumentCyclesOffNormalStrong)
 TEST_F(StepEdit, OtherInstrumentsSwitchOnAndOff)
 {
     pick(11);
-    EXPECT_EQ(control.inst, RS);
+    EXPECT_EQ(control.inst(), RS);
     // Ctrl on an instrument without flams is a plain click.
     expectCycle(RS, { { 1, { 0.72f } }, { 0, {} }, { 1, { 0.72f }, "", ctrl } });
     EXPECT_EQ(pattern(0).flamSteps.load(), 0u);
@@ -132,7 +132,7 @@ TEST_F(StepKeys, StepWriteStoppedPicksThePatternUntilAnInstrumentIsChosen)
     block();
     play(
         { { k::instrumentSelect, "INSTRUMENT SELECT: PICK A KEY" }, { k::step(16), "INSTRUMENT: Ride: CLICK STEPS" } });
-    EXPECT_TRUE(control.stepArmed);
+    EXPECT_TRUE(control.stepArmed());
     play({ { k::back, "PATTERN WRITE: TAP", held }, { k::tempo, "PATTERN WRITE: STEP", held } });
     play({ { k::step(3), "WRITE 1-03: PICK INSTRUMENT, CLICK STEPS" } });
 }
@@ -141,17 +141,15 @@ TEST_F(StepKeys, InstrumentSelectInPatternPlayWritesThePatternThatPlays)
 {
     play({ { k::patternGroup1 + 1, "PTN 2-01" }, { k::fwd, "BANK II", held }, { k::step(5), "" } });
     ASSERT_EQ(sequencer->chainStart.load(), 68);
-    control.bank = 0;
-    control.group = 0;
-    control.ptn = 0;
+    control.restoreSelection(0, 0, 0);
     play({ { k::instrumentSelect, "INSTRUMENT SELECT: PICK A KEY" },
            { k::step(4), "WRITE Snare Drum: START, THEN STEPS" } });
-    EXPECT_EQ(control.mode, Mode::stepWrite);
+    EXPECT_EQ(control.mode(), Mode::stepWrite);
     EXPECT_EQ(control.selectedPattern(), 68);
-    EXPECT_EQ(control.inst, SD);
-    EXPECT_TRUE(control.stepArmed);
-    EXPECT_EQ(control.flashKey, 3);
-    EXPECT_EQ(control.flashTicks, HardwareControl::flashShowTicks);
+    EXPECT_EQ(control.inst(), SD);
+    EXPECT_TRUE(control.stepArmed());
+    EXPECT_EQ(control.flashKey(), 3);
+    EXPECT_EQ(control.flashTicks(), HardwareControl::flashShowTicks);
 
     control.setMode(Mode::ptnPlay);
     startPlaying();
@@ -183,7 +181,7 @@ TEST_F(StepKeys, ShuffleAndFlamKeys)
         EXPECT_EQ(pattern(0).flam.load(), c.flam) << c.stepKey;
         // Even step key 8, which sets nothing, counts as an edit.
         EXPECT_TRUE(host.dirty);
-        EXPECT_EQ(control.armed, HardwareControl::none);
+        EXPECT_EQ(control.armed(), HardwareControl::none);
     }
     // The selection stayed where it was.
     EXPECT_EQ(sequencer->chainStart.load(), 0);
@@ -237,10 +235,10 @@ TEST_F(StepKeys, TapWriteStoppedPicksThePattern)
 TEST_F(StepKeys, TrackPlayIgnoresStepKeysAndTrackWritePicksWithoutTouchingTheChain)
 {
     play({ { k::track1, "" }, { k::step(4), "" } });
-    EXPECT_EQ(control.ptn, 0);
+    EXPECT_EQ(control.ptn(), 0);
     EXPECT_EQ(sequencer->chainStart.load(), 0);
     play({ { k::track1, "TRACK 1 WRITE: PICK PTN, ENTER", held }, { k::step(4), "PTN 1-04: ENTER TO ADD" } });
-    EXPECT_EQ(control.ptn, 3);
+    EXPECT_EQ(control.ptn(), 3);
     EXPECT_EQ(sequencer->chainStart.load(), 0);
 }
 
@@ -263,8 +261,8 @@ TEST_F(StepKeys, CopyTargetSurvivesAModeChangeAndEndsWithItsKey)
         // The target key wins over the armed CLEAR and over SHIFT.
         { k::step(16), "COPY 1-02 TO 3-16? ENTER", held },
     });
-    EXPECT_FALSE(control.copyArmed);
-    EXPECT_EQ(control.armed, HardwareControl::none);
+    EXPECT_FALSE(control.copyArmed());
+    EXPECT_EQ(control.armed(), HardwareControl::none);
     play({ { k::enter, "COPIED" } });
     EXPECT_EQ(rowOf(47, CP), bits({ 3 }));
     EXPECT_EQ(track(0).size(), 0); // ENTER answered the question and wrote no measure
@@ -275,7 +273,7 @@ TEST_F(StepKeys, CopyTargetSurvivesAModeChangeAndEndsWithItsKey)
         { k::step(5), "COPY 3-02 TO 3-05? ENTER" },
         { k::step(6), "COPY 3-02 TO 3-05? ENTER" },
     });
-    EXPECT_EQ(control.ptn, 5);
+    EXPECT_EQ(control.ptn(), 5);
 }
 
 TEST_F(StepKeys, ClearAndAStepKey)
@@ -319,8 +317,7 @@ TEST_F(StepKeys, VerifyAndLoadOpenTheEditorsDialogsOnlyWhenItIsThere)
     play({ { k::step(15), "", held }, { k::step(16), "", held } });
     int renames = 0;
     int lists = 0;
-    control.onRename = [&] { ++renames; };
-    control.onPresetList = [&] { ++lists; };
+    control.setDialogs({ [&] { ++renames; }, [&] { ++lists; } });
     play({ { k::step(15), "", held }, { k::step(16), "", held }, { k::step(16), "", held } });
     EXPECT_EQ(renames, 1);
     EXPECT_EQ(lists, 2);
@@ -349,11 +346,11 @@ TEST(PanelWithoutHost, PresetKeysAndMidiOutDoNothingVisibleButTheirMessages)
     control.setMode(Mode::stepWrite);
     control.press(keys::back, false, false);
     control.press(keys::extInst, true, false);
-    EXPECT_EQ(control.message, "EXT INST: MIDI OUT OFF");
+    EXPECT_EQ(control.message(), "EXT INST: MIDI OUT OFF");
     control.press(keys::step(14), true, false);
-    EXPECT_EQ(control.pendingPrompt, "SAVE TO 001? ENTER");
+    EXPECT_EQ(control.pendingPrompt(), "SAVE TO 001? ENTER");
     control.press(keys::enter, false, false);
-    EXPECT_EQ(control.message, "SAVE FAILED");
+    EXPECT_EQ(control.message(), "SAVE FAILED");
 }
 } // namespace
 } // namespace vx::test

@@ -56,9 +56,7 @@ void scribble(VexmorAudioProcessor& p)
     p.sequencer().tracks[2].measures[1] = 9;
     p.sequencer().chainStart = 3;
     p.sequencer().chainEnd = 5;
-    p.control().bank = 1;
-    p.control().group = 2;
-    p.control().ptn = 7;
+    p.control().restoreSelection(1, 2, 7);
     setPlain(p, "sd_tune", 7);
     setPlain(p, "cc_decay", 0.1f);
 }
@@ -105,9 +103,9 @@ TEST(FactoryContent, RowZeroFillsPatternsTrackTempoAndSounds)
     EXPECT_NEAR(plain(p, "cc_decay"), 0.6f, 1e-6f);
     EXPECT_EQ(s.chainStart.load(), 0);
     EXPECT_EQ(s.chainEnd.load(), 0);
-    EXPECT_EQ(p.control().bank, 0);
-    EXPECT_EQ(p.control().group, 0);
-    EXPECT_EQ(p.control().ptn, 0);
+    EXPECT_EQ(p.control().bank(), 0);
+    EXPECT_EQ(p.control().group(), 0);
+    EXPECT_EQ(p.control().ptn(), 0);
 }
 
 TEST(FactoryContent, FlamsStrongHitsAndShuffleReachTheirPatterns)

@@ -129,13 +129,13 @@ std::string machineSnapshot(const VexmorAudioProcessor& p)
     std::ostringstream out;
     out << machineContent(p);
     const auto& c = p.control();
-    line(out, "mode", static_cast<int>(c.mode));
-    line(out, "panel track", c.track);
-    line(out, "inst", c.inst);
-    line(out, "tempoDisplay", c.tempoDisplay);
-    line(out, "bank", c.bank);
-    line(out, "group", c.group);
-    line(out, "ptn", c.ptn);
+    line(out, "mode", static_cast<int>(c.mode()));
+    line(out, "panel track", c.track());
+    line(out, "inst", c.inst());
+    line(out, "tempoDisplay", c.tempoDisplay());
+    line(out, "bank", c.bank());
+    line(out, "group", c.group());
+    line(out, "ptn", c.ptn());
     line(out, "slot", p.slots().slot.load());
     line(out, "dirty", p.slots().dirty.load());
     line(out, "editorScale", p.session().editorScale.load());
@@ -197,13 +197,8 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
     m.recallOut.store(true);
 
     auto& c = p.control();
-    c.mode = vx::Mode::trkWrite;
-    c.track = 2;
-    c.inst = 11;
-    c.tempoDisplay = false;
-    c.bank = 1;
-    c.group = 0;
-    c.ptn = 13;
+    c.restorePanel(vx::Mode::trkWrite, 2, 11, false);
+    c.restoreSelection(1, 0, 13);
     p.slots().slot.store(287);
     p.slots().dirty.store(true);
     p.session().editorScale.store(133);

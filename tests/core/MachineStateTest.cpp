@@ -123,12 +123,12 @@ TEST_F(MachineDocument, EveryFieldComesBackInAFreshProcessor)
     vx::machineFromXml(target.parts(), *vx::machineToXml(source.parts()), true, -1);
     EXPECT_TRUE(sameLines(machineContent(target), machineContent(source)));
     // The panel's selection follows the chain start, 61: bank II, group 1, pattern 14.
-    EXPECT_EQ(target.control().bank, 1);
-    EXPECT_EQ(target.control().group, 0);
-    EXPECT_EQ(target.control().ptn, 13);
+    EXPECT_EQ(target.control().bank(), 1);
+    EXPECT_EQ(target.control().group(), 0);
+    EXPECT_EQ(target.control().ptn(), 13);
     EXPECT_EQ(target.slots().slot.load(), 0);
     EXPECT_FALSE(target.slots().dirty.load());
-    EXPECT_EQ(target.control().mode, vx::Mode::ptnPlay);
+    EXPECT_EQ(target.control().mode(), vx::Mode::ptnPlay);
 }
 
 TEST_F(MachineDocument, ABlobOfAnotherVersionLeavesPatternsAndTracksButTheRestApplies)
@@ -278,9 +278,9 @@ TEST_F(MachineDocument, ChainIsClampedAndThePanelFollowsItsStart)
         vx::machineFromXml(target.parts(), machine, false, 0);
         EXPECT_EQ(target.sequencer().chainStart.load(), c.wantStart) << c.start;
         EXPECT_EQ(target.sequencer().chainEnd.load(), c.wantEnd) << c.start;
-        EXPECT_EQ(target.control().bank, c.bank) << c.start;
-        EXPECT_EQ(target.control().group, c.group) << c.start;
-        EXPECT_EQ(target.control().ptn, c.ptn) << c.start;
+        EXPECT_EQ(target.control().bank(), c.bank) << c.start;
+        EXPECT_EQ(target.control().group(), c.group) << c.start;
+        EXPECT_EQ(target.control().ptn(), c.ptn) << c.start;
     }
 }
 
@@ -503,12 +503,11 @@ TEST_F(MachineDocument, ApplyingADocumentChangesNeitherSlotNorDirtyNorMode)
 {
     target.slots().slot.store(17);
     target.slots().dirty.store(true);
-    target.control().mode = vx::Mode::stepWrite;
-    target.control().track = 3;
+    target.control().restorePanel(vx::Mode::stepWrite, 3, 0, true);
     fillEveryField(source, random);
     vx::machineFromXml(target.parts(), *vx::machineToXml(source.parts()), true, -1);
     EXPECT_EQ(target.slots().slot.load(), 17);
     EXPECT_TRUE(target.slots().dirty.load());
-    EXPECT_EQ(target.control().mode, vx::Mode::stepWrite);
-    EXPECT_EQ(target.control().track, 3);
+    EXPECT_EQ(target.control().mode(), vx::Mode::stepWrite);
+    EXPECT_EQ(target.control().track(), 3);
 }

@@ -319,8 +319,8 @@ TEST_F(PresetSlots, ResettingTheCurrentSlotBringsTheFactoryPresetBack)
     EXPECT_EQ(p.presetBank().name(12), vx::factoryPresets[12].name);
     EXPECT_TRUE(sameLines(factoryPart(p), factoryPartOf(12)));
     EXPECT_FALSE(p.slots().dirty.load());
-    EXPECT_EQ(p.control().message, "FACTORY SOUND RESTORED");
-    EXPECT_EQ(p.control().messageTicks, 60);
+    EXPECT_EQ(p.control().message(), "FACTORY SOUND RESTORED");
+    EXPECT_EQ(p.control().messageTicks(), 60);
 
     // Another slot's reset leaves the live machine; a factory slot's reset changes nothing but says so.
     p.slots().dirty.store(true);
@@ -329,9 +329,9 @@ TEST_F(PresetSlots, ResettingTheCurrentSlotBringsTheFactoryPresetBack)
     EXPECT_FALSE(p.presetBank().isUsed(13));
     EXPECT_TRUE(sameLines(machineContent(p), live));
     EXPECT_TRUE(p.slots().dirty.load());
-    p.control().message.clear();
+    p.control().show("", 0);
     p.slots().factoryResetSlot(200);
-    EXPECT_EQ(p.control().message, "FACTORY SOUND RESTORED");
+    EXPECT_EQ(p.control().message(), "FACTORY SOUND RESTORED");
 }
 
 TEST_F(PresetSlots, AResetThatCannotDeleteTheFileSaysSoAndChangesNothing)
@@ -349,14 +349,14 @@ TEST_F(PresetSlots, AResetThatCannotDeleteTheFileSaysSoAndChangesNothing)
     const std::string live = machineContent(p);
 
     p.slots().factoryResetSlot(12);
-    EXPECT_EQ(p.control().message, "RESET FAILED");
+    EXPECT_EQ(p.control().message(), "RESET FAILED");
     EXPECT_TRUE(p.presetBank().isUsed(12));
     EXPECT_EQ(p.presetBank().name(12), "STUCK");
     EXPECT_TRUE(sameLines(machineContent(p), live));
     EXPECT_TRUE(p.slots().dirty.load());
 
     p.slots().factoryResetAll();
-    EXPECT_EQ(p.control().message, "RESET FAILED");
+    EXPECT_EQ(p.control().message(), "RESET FAILED");
     EXPECT_TRUE(p.presetBank().isUsed(12));
     EXPECT_FALSE(p.presetBank().isUsed(14));
     EXPECT_FALSE(folder.presets().getChildFile(slotFile(14)).exists());
@@ -378,7 +378,7 @@ TEST_F(PresetSlots, ResettingAllSlotsRemovesEveryFileAndReloadsTheCurrentSlot)
     EXPECT_EQ(folder.presets().getNumberOfChildFiles(juce::File::findFiles), 0);
     EXPECT_EQ(p.slots().slot.load(), 5);
     EXPECT_FALSE(p.slots().dirty.load());
-    EXPECT_EQ(p.control().message, "ALL SLOTS RESET");
+    EXPECT_EQ(p.control().message(), "ALL SLOTS RESET");
 }
 
 TEST_F(PresetSlots, TheHostsProgramCallsAreTheSlotOperations)
@@ -413,12 +413,12 @@ TEST_F(PresetSlots, MidiProgramChangesLoadSlotsAndLearnedNotesShowOnTheScreen)
     EXPECT_EQ(p.slots().slot.load(), 4);
     EXPECT_TRUE(sameLines(factoryPart(p), factoryPartOf(4)));
     EXPECT_EQ(p.midiSettings().notes[3].load(), 60);
-    EXPECT_EQ(p.control().message, "Mid Tom = NOTE 60");
-    EXPECT_EQ(p.control().messageTicks, 60);
+    EXPECT_EQ(p.control().message(), "Mid Tom = NOTE 60");
+    EXPECT_EQ(p.control().messageTicks(), 60);
 
     ASSERT_TRUE(p.machine().pushCtl({ vx::Ctl::Kind::Learn, 36, 0 }));
     ASSERT_TRUE(p.machine().pushCtl({ vx::Ctl::Kind::Program, 127, 0 }));
     p.applyControlMessages();
-    EXPECT_EQ(p.control().message, "Bass Drum = NOTE 36");
+    EXPECT_EQ(p.control().message(), "Bass Drum = NOTE 36");
     EXPECT_EQ(p.slots().slot.load(), 127);
 }

@@ -1,4 +1,5 @@
 #include "FactoryContent.h"
+#include "Keys.h"
 #include "MachineDocument.h"
 #include "MachineSnapshot.h"
 #include "PresetFolder.h"
@@ -29,7 +30,7 @@ protected:
         fillEveryField(source, random);
         source.sequencer().trackMode.store(true);
         source.sequencer().tapWrite.store(false);
-        source.sequencer().currentTrack.store(source.control().bank * vx::tracksPerBank + source.control().track);
+        source.sequencer().currentTrack.store(source.control().bank() * vx::tracksPerBank + source.control().track());
     }
 
     PresetFolder folder;
@@ -155,28 +156,33 @@ TEST_F(SessionState, ModeGoesStraightIntoThePanelAndSetsTheSequencersFlags)
     };
     for (const auto& c : cases)
     {
-        target.control().stepArmed = true;
-        target.control().numberEntry = "12";
+        // Step keys armed by picking an instrument in STEP WRITE, and "12" typed with SHIFT and step keys 1, 2.
+        auto& control = target.control();
+        control.setMode(vx::Mode::stepWrite);
+        control.press(vx::keys::instrumentSelect, false, false);
+        control.press(vx::keys::step(3), false, false);
+        control.press(vx::keys::step(1), true, false);
+        control.press(vx::keys::step(2), true, false);
         restore(target, stateWith(c.mode != nullptr ? "mode=\"" + juce::String(c.mode) + "\"" : juce::String(), false));
-        EXPECT_EQ(target.control().mode, c.stored) << c.mode;
+        EXPECT_EQ(target.control().mode(), c.stored) << c.mode;
         EXPECT_EQ(target.sequencer().trackMode.load(), c.trackMode) << c.mode;
         EXPECT_EQ(target.sequencer().tapWrite.load(), c.tapWrite) << c.mode;
         // setMode would have disarmed the step keys and dropped the typed digits.
-        EXPECT_TRUE(target.control().stepArmed);
-        EXPECT_EQ(target.control().numberEntry, "12");
+        EXPECT_TRUE(target.control().stepArmed());
+        EXPECT_EQ(target.control().numberEntry(), "12");
     }
 }
 
 TEST_F(SessionState, PanelSelectionsAreClamped)
 {
     restore(target, stateWith("track=\"7\" inst=\"-2\" tempoDisplay=\"0\"", false));
-    EXPECT_EQ(target.control().track, 3);
-    EXPECT_EQ(target.control().inst, 0);
-    EXPECT_FALSE(target.control().tempoDisplay);
+    EXPECT_EQ(target.control().track(), 3);
+    EXPECT_EQ(target.control().inst(), 0);
+    EXPECT_FALSE(target.control().tempoDisplay());
     restore(target, stateWith("inst=\"12\"", false));
-    EXPECT_EQ(target.control().track, 0);
-    EXPECT_EQ(target.control().inst, 11);
-    EXPECT_TRUE(target.control().tempoDisplay);
+    EXPECT_EQ(target.control().track(), 0);
+    EXPECT_EQ(target.control().inst(), 11);
+    EXPECT_TRUE(target.control().tempoDisplay());
 }
 
 TEST_F(SessionState, TheCurrentTrackIsTheChainStartsBankAndTheSavedTrack)
@@ -184,7 +190,7 @@ TEST_F(SessionState, TheCurrentTrackIsTheChainStartsBankAndTheSavedTrack)
     source.sequencer().chainStart.store(60);
     source.sequencer().chainEnd.store(60);
     restore(target, stateWith("track=\"2\" mode=\"3\""));
-    EXPECT_EQ(target.control().bank, 1);
+    EXPECT_EQ(target.control().bank(), 1);
     EXPECT_EQ(target.sequencer().currentTrack.load(), 6);
 }
 
@@ -197,11 +203,11 @@ TEST_F(SessionState, WithoutAMachineOnlyTheRootsFieldsAreRestored)
     EXPECT_EQ(target.slots().slot.load(), 12);
     EXPECT_TRUE(target.slots().dirty.load());
     EXPECT_EQ(target.session().editorScale.load(), 90);
-    EXPECT_EQ(target.control().mode, vx::Mode::stepWrite);
-    EXPECT_EQ(target.control().track, 1);
-    EXPECT_EQ(target.control().inst, 4);
+    EXPECT_EQ(target.control().mode(), vx::Mode::stepWrite);
+    EXPECT_EQ(target.control().track(), 1);
+    EXPECT_EQ(target.control().inst(), 4);
     // The bank is the panel's own when no machine moved it.
-    EXPECT_EQ(target.sequencer().currentTrack.load(), target.control().bank * 4 + 1);
+    EXPECT_EQ(target.sequencer().currentTrack.load(), target.control().bank() * 4 + 1);
 }
 
 TEST_F(SessionState, RestoringNeitherLoadsTheSlotNorTellsTheHostAboutAProgram)
@@ -250,15 +256,14 @@ TEST_F(SessionState, AHostThreadRestoresTheMachineAtOnceAndHandsThePanelToTheMes
     EXPECT_EQ(target.sequencer().currentTrack.load(), 6);
     EXPECT_EQ(savedOnHostThread, state);
     // The message thread's own fields follow at its next tick.
-    EXPECT_EQ(target.control().mode, vx::Mode::ptnPlay);
+    EXPECT_EQ(target.control().mode(), vx::Mode::ptnPlay);
     target.panel().takeHandOver();
     EXPECT_TRUE(sameLines(machineSnapshot(target), machineSnapshot(source)));
 }
 
 TEST_F(SessionState, AHostThreadSavesThePanelAsTheMessageThreadLastPublishedIt)
 {
-    target.control().mode = vx::Mode::tapWrite;
-    target.control().inst = 7;
+    target.control().restorePanel(vx::Mode::tapWrite, 0, 7, true);
     target.panel().intTempo = 101.5f;
     target.panel().publish();
     juce::MemoryBlock saved;

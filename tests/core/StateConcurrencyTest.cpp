@@ -107,5 +107,5 @@ TEST_F(StateConcurrency, AndTheMessageThreadsTimerWorkAlongside)
     // Once the message thread has taken the last hand-over, the panel shows the last restored or loaded machine.
     p.panel().takeHandOver();
     EXPECT_EQ(p.slots().slot.load(), 21);
-    EXPECT_EQ(p.control().bank, p.sequencer().chainStart.load() / vx::patternsPerBank);
+    EXPECT_EQ(p.control().bank(), p.sequencer().chainStart.load() / vx::patternsPerBank);
 }

@@ -41,10 +41,10 @@ testing::AssertionResult machineInRange(ProcessorFixture& fx)
                     s.sync >= 0 && s.sync <= 2 && std::isfinite(p.panel().intTempo) && mi.rx >= 0 && mi.rx <= 16 &&
                     mi.tx >= 1 && mi.tx <= 16 && mi.accVel >= 1 && mi.accVel <= 127 && mi.drag2 >= 0 && mi.drag2 <= 7 &&
                     p.slots().slot >= 0 && p.slots().slot <= 399 && p.session().editorScale >= 40 &&
-                    p.session().editorScale <= 150 && static_cast<int>(c.mode) >= 0 && static_cast<int>(c.mode) <= 4 &&
-                    c.track >= 0 && c.track <= 3 && c.inst >= 0 && c.inst <= 11 && c.bank >= 0 && c.bank <= 1 &&
-                    c.group >= 0 && c.group <= 2 && c.ptn >= 0 && c.ptn <= 15 && s.currentTrack >= 0 &&
-                    s.currentTrack <= 7;
+                    p.session().editorScale <= 150 && static_cast<int>(c.mode()) >= 0 &&
+                    static_cast<int>(c.mode()) <= 4 && c.track() >= 0 && c.track() <= 3 && c.inst() >= 0 &&
+                    c.inst() <= 11 && c.bank() >= 0 && c.bank() <= 1 && c.group() >= 0 && c.group() <= 2 &&
+                    c.ptn() >= 0 && c.ptn() <= 15 && s.currentTrack >= 0 && s.currentTrack <= 7;
     if (!ok)
         return testing::AssertionFailure() << "a machine field out of range:\n" << machineSnapshot(p).substr(0, 0);
     for (const auto& n : mi.notes)

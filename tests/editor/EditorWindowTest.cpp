@@ -94,23 +94,23 @@ TEST(EditorWindow, HostResizesStayWithinTheLimitsAndTheAspectRatio)
 TEST(EditorWindow, PanelInstallsAndEmptiesTheControllersCallbacks)
 {
     VexmorAudioProcessor processor;
-    EXPECT_FALSE(processor.control().onRename);
+    EXPECT_FALSE(processor.control().dialogs().onRename);
     {
         auto editor = open(processor);
-        EXPECT_TRUE(processor.control().onRename);
-        EXPECT_TRUE(processor.control().onPresetList);
-        processor.control().onRename();
-        processor.control().onPresetList();
+        EXPECT_TRUE(processor.control().dialogs().onRename);
+        EXPECT_TRUE(processor.control().dialogs().onPresetList);
+        processor.control().dialogs().onRename();
+        processor.control().dialogs().onPresetList();
     }
-    EXPECT_FALSE(processor.control().onRename);
-    EXPECT_FALSE(processor.control().onPresetList);
+    EXPECT_FALSE(processor.control().dialogs().onRename);
+    EXPECT_FALSE(processor.control().dialogs().onPresetList);
 
     auto first = open(processor);
     auto second = open(processor);
     first.reset();
-    EXPECT_FALSE(processor.control().onRename);
+    EXPECT_FALSE(processor.control().dialogs().onRename);
     second.reset();
-    EXPECT_FALSE(processor.control().onPresetList);
+    EXPECT_FALSE(processor.control().dialogs().onPresetList);
 }
 
 TEST(EditorWindow, PanelHitsControlsInDesignUnits)
