@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <utility>
 
 namespace vx
@@ -37,7 +38,7 @@ public:
 private:
     static int next(int i) noexcept { return (i + 1) % Size; }
 
-    std::array<T, Size> slots {};
+    std::array<T, static_cast<std::size_t>(Size)> slots {};
     std::atomic<int> readIndex { 0 };
     std::atomic<int> writeIndex { 0 };
 };
