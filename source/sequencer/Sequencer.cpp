@@ -184,11 +184,17 @@ void Sequencer::recordTap(const Tap& tap) noexcept
 
 void Sequencer::runInternalClock(int numSamples, double tempo, TriggerRef trigger)
 {
-    const double spq = timing::stepsPerQuarter(playingPattern().scaleIndex());
-    samplesPerStep = std::max(1.0, timing::secondsPerQuarter(tempo) / spq * sampleRate);
+    const auto stepSamples = [&]
+    {
+        const double spq = timing::stepsPerQuarter(playingPattern().scaleIndex());
+        return std::max(1.0, timing::secondsPerQuarter(tempo) / spq * sampleRate);
+    };
+    samplesPerStep = stepSamples();
     while (phase < numSamples)
     {
         doStep(static_cast<int>(phase), numSamples, trigger);
+        // The step may have begun a bar of another pattern, whose scale sets the length of its steps from here.
+        samplesPerStep = stepSamples();
         phase += samplesPerStep;
         if (!playing.load())
             break; // a track without CYCLE ended: nothing more this block

@@ -239,6 +239,33 @@ TEST_F(Playback, GuideClicksOnQuarterNotesOnlyInTapWrite)
     }
 }
 
+// A chain of patterns of different scales: a bar's steps take its own pattern's length from its first step on, across
+// block boundaries too.
+TEST(ScaleChange, EveryStepOfABarTakesItsPatternsLength)
+{
+    constexpr int tripletStepSamples = 8000; // 1/8 triplet at 120 BPM, 48 kHz
+    constexpr int bar0 = 16 * stepSamples;
+    constexpr int bar1 = 16 * tripletStepSamples;
+    for (const int blockSize : { 1000, 512 })
+    {
+        Recorder r;
+        r.seq->patterns[1].scale.store(3);
+        for (const int p : { 0, 1 })
+            r.seq->patterns[static_cast<std::size_t>(p)].rows[CH].store(0xffff);
+        r.seq->chainEnd.store(1);
+        r.startInternal();
+        r.run(bar0 + bar1 + stepSamples, blockSize);
+
+        std::vector<std::int64_t> expected;
+        for (int s = 0; s < 16; ++s)
+            expected.push_back(s * stepSamples);
+        for (int s = 0; s < 16; ++s)
+            expected.push_back(bar0 + s * tripletStepSamples);
+        expected.push_back(bar0 + bar1);
+        EXPECT_EQ(r.timesOf(CH), expected) << blockSize;
+    }
+}
+
 TEST(PendingHits, AtMostSixtyFourWaitAndTheRestAreLost)
 {
     // Twenty steps of MIDI clock in one short block: every flam main hit falls after its end.
