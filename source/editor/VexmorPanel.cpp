@@ -5,7 +5,7 @@
 #include "PluginProcessor.h"
 
 VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
-    : processor(p),
+    : processor(p), reader(p),
       // Every editor of the process shares one decoded picture while the image cache holds it.
       image(juce::ImageCache::getFromMemory(BinaryData::panel_jpg, BinaryData::panel_jpgSize)),
       typeface(juce::Typeface::createSystemTypefaceFor(BinaryData::VT323Regular_ttf,
@@ -22,11 +22,6 @@ VexmorPanel::~VexmorPanel()
     processor.control().setDialogs({});
 }
 
-void VexmorPanel::paint(juce::Graphics& g)
-{
-    paintPicture(g, image, getWidth());
-}
-
 vxgeo::Hit VexmorPanel::hitTest(juce::Point<float> p) const
 {
     return vxgeo::hitTest(p.x, p.y, false);
@@ -40,6 +35,12 @@ juce::Font VexmorPanel::vtFont(float height) const
 void VexmorPanel::showRename() {}
 
 void VexmorPanel::showPresetMenu() {}
+
+void VexmorPanel::showKnobReadout(int knob)
+{
+    readoutKnob = knob;
+    readoutUntil = juce::Time::getMillisecondCounter() + readoutMs;
+}
 
 void VexmorPanel::timerCallback()
 {

@@ -36,12 +36,16 @@ TEST_P(EditorPaint, DrawsThePictureScaledToTheWindow)
     juce::PNGImageFormat().writeImageToStream(shot, stream);
 
     const PictureSampler sample { shot, static_cast<float>(shot.getWidth()) / vxgeo::designWidth };
-    EXPECT_TRUE(isDark(sample.at(vxgeo::screenWindow.centreX(), vxgeo::screenWindow.centreY())));
-    EXPECT_TRUE(isDark(sample.at(vxgeo::ledArea.centreX(), vxgeo::ledArea.centreY())));
+    // The screen's and the LED's windows, where no text or segment lights them.
+    EXPECT_TRUE(isDark(sample.at(vxgeo::screenWindow.right() - 12.0f, vxgeo::screenWindow.y + 8.0f)));
+    EXPECT_TRUE(isDark(sample.at(vxgeo::ledArea.x + 5.0f, vxgeo::ledArea.centreY())));
     EXPECT_TRUE(isBlueKnob(sample.at(vxgeo::knobs[0].cx, vxgeo::knobs[0].cy)));
     EXPECT_TRUE(isGreyMetal(sample.at(vxgeo::knobs[31].cx, vxgeo::knobs[31].cy)));
     const vxgeo::R lamp = vxgeo::functionLamp(2, false);
-    EXPECT_TRUE(isLens(sample.at(lamp.centreX(), lamp.centreY())));
+    // TRACK 1 is unlit in PTN PLAY: its lens is drawn dark red.
+    const juce::Colour lens = sample.at(lamp.centreX(), lamp.centreY());
+    EXPECT_TRUE(isDark(lens));
+    EXPECT_GT(lens.getRed(), lens.getGreen() + 25);
     EXPECT_TRUE(isPanelWhite(sample.at(700.0f, 780.0f)));
     // The corners too: the picture reaches the window's edges.
     EXPECT_FALSE(isDark(sample.at(2.0f, 2.0f)));

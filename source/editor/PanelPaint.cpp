@@ -1,0 +1,240 @@
+// The panel's paint: the picture, then what changes over it, in design units.
+#include "PanelDrawing.h"
+#include "PanelPalette.h"
+#include "PanelShapes.h"
+#include "PanelView.h"
+#include "PluginProcessor.h"
+#include "VexmorPanel.h"
+
+namespace
+{
+const juce::Colour capGap { 0xff18181a }; // the dark gap under a held key
+const juce::Colour keycapInk { 0xff1c1a18 };
+const juce::Colour syncInk { 0xff1e4ec4 }; // SYNC while following the DAW
+const juce::Colour pointerFace { 0xffeeeeea };
+constexpr float pointerShadowAlpha = 140.0f / 255.0f;
+
+// A lit lamp.
+const juce::Colour lampGlow { 0xffff2818 };
+const juce::Colour lampCentre { 0xffff5c34 };
+const juce::Colour lampMiddle { 0xffd61a0e };
+const juce::Colour lampRim { 0xff800604 };
+const juce::Colour lampHotCentre { 0xffffe2c4 };
+const juce::Colour lampHotEdge { 0xffff7850 };
+const juce::Colour lampOutline { 0xff460604 };
+constexpr float lampGlowReach = 4.0f;
+// An unlit lamp over the picture's lens.
+const juce::Colour darkLensCentre { 0xff601e1a };
+const juce::Colour darkLensRim { 0xff2e0c0a };
+const juce::Colour darkLensOutline { 0xff1e0605 };
+
+juce::Rectangle<float> rect(const vxgeo::R& r)
+{
+    return { r.x, r.y, r.w, r.h };
+}
+
+juce::Rectangle<int> truncated(float x, float y, float w, float h)
+{
+    return { static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(w), 0),
+             std::max(static_cast<int>(h), 0) };
+}
+
+juce::Path lampPath(juce::Rectangle<float> r, bool round)
+{
+    juce::Path path;
+    if (round)
+        path.addEllipse(r);
+    else
+        path.addRoundedRectangle(r, std::min(0.25f * r.getHeight(), 2.0f));
+    return path;
+}
+
+float lampRadius(juce::Rectangle<float> r)
+{
+    return std::max(r.getWidth(), r.getHeight()) / 2.0f;
+}
+
+// The small highlight where the light falls on a lens.
+void specularDot(juce::Graphics& g, juce::Rectangle<float> r, float alpha)
+{
+    const float ew = std::max(0.22f * r.getWidth(), 1.2f), eh = std::max(0.12f * r.getHeight(), 0.9f);
+    g.setColour(juce::Colours::white.withAlpha(alpha));
+    g.fillEllipse(r.getX() + 0.3f * r.getWidth() - ew / 2.0f, r.getY() + 0.24f * r.getHeight() - eh / 2.0f, ew, eh);
+}
+
+// The lens's own shadow under the panel's edge.
+void topShade(juce::Graphics& g, juce::Rectangle<float> r, float alpha, float depth)
+{
+    const float cx = r.getCentreX();
+    g.setGradientFill(juce::ColourGradient(juce::Colours::black.withAlpha(alpha), cx, r.getY(),
+                                           juce::Colours::transparentBlack, cx, r.getY() + depth * r.getHeight(),
+                                           false));
+    g.fillRect(r);
+}
+
+void drawUnlitLamp(juce::Graphics& g, juce::Rectangle<float> r)
+{
+    const juce::Path path = lampPath(r, false);
+    const auto c = r.getCentre();
+    const float radius = lampRadius(r);
+    g.setGradientFill(
+        juce::ColourGradient(darkLensCentre, c.x, c.y + 0.2f * radius, darkLensRim, c.x + 1.05f * radius, c.y, true));
+    g.fillPath(path);
+    {
+        const juce::Graphics::ScopedSaveState save(g);
+        g.reduceClipRegion(path);
+        topShade(g, r, 0.45f, 0.4f);
+    }
+    specularDot(g, r, 0.22f);
+    g.setColour(darkLensOutline.withAlpha(0.8f));
+    g.strokePath(path, juce::PathStrokeType(0.7f));
+}
+
+void drawKnobPointer(juce::Graphics& g, const vx::view::KnobPointer& p)
+{
+    juce::Path line;
+    line.startNewSubPath(p.from.x, p.from.y);
+    line.lineTo(p.to.x, p.to.y);
+    const auto stroke = [&](float width, juce::Colour colour, float dx, float dy)
+    {
+        g.setColour(colour);
+        g.strokePath(line, juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::butt),
+                     juce::AffineTransform::translation(dx, dy));
+    };
+    stroke(p.shadowWidth, juce::Colours::black.withAlpha(pointerShadowAlpha), -0.55f, -0.2f);
+    stroke(p.faceWidth, pointerFace, 0.15f, 0.1f);
+}
+} // namespace
+
+void VexmorPanel::paint(juce::Graphics& g)
+{
+    auto view = reader.read();
+    view.readoutKnob = readoutKnob;
+    view.readoutShowing = juce::Time::getMillisecondCounter() < readoutUntil;
+
+    paintPicture(g, image, getWidth());
+    if (pressedKey >= 0 && pressedKey < vxgeo::numKeys)
+        drawPressedKey(g, vxgeo::anyKeyRect(pressedKey));
+
+    for (std::size_t i = 0; i < vxgeo::knobs.size(); ++i)
+        drawKnobPointer(g, vx::view::knobPointer(vxgeo::knobs[i], view.knobValues[i]));
+
+    const auto steps = vx::view::stepLamps(view);
+    for (int k = 0; k < vxgeo::numStepKeys; ++k)
+        drawLamp(g, rect(vxgeo::stepLamp(k, pressedKey == vxgeo::firstStepKey + k)), steps[static_cast<std::size_t>(k)],
+                 false);
+
+    for (int key = 0; key < vxgeo::numFunctionKeys; ++key)
+    {
+        if (!vxgeo::hasLamp(key))
+            continue;
+        const auto r = rect(vxgeo::functionLamp(key, pressedKey == key));
+        if (vx::view::functionLampLit(view, key))
+            drawLamp(g, r, vx::view::lampFull, false);
+        else
+            drawUnlitLamp(g, r);
+    }
+    drawLamp(g, rect(vxgeo::scaleLamp(vx::view::scaleLamp(view))), vx::view::lampFull, true);
+
+    drawScreen(g, view);
+    drawMinis(g, view);
+    drawLed(g, view);
+
+    drawKeyCap(g, vxgeo::syncKeycap, "SYNC", syncPressed, vx::view::syncKeycapLit(view) ? syncInk : keycapInk);
+    drawKeyCap(g, vxgeo::outputKeycap, "OUTPUT", outputPressed, keycapInk);
+    drawKeyCap(g, vxgeo::midiKeycap, "MIDI", midiPressed, keycapInk);
+}
+
+float VexmorPanel::pictureScale() const
+{
+    return image.isValid() ? static_cast<float>(image.getWidth()) / vxgeo::designWidth : 0.0f;
+}
+
+void VexmorPanel::drawPressedKey(juce::Graphics& g, const vxgeo::R& r) const
+{
+    g.setColour(capGap);
+    g.fillRoundedRectangle(r.x + 1.0f, r.y + 1.0f, std::max(r.w - 2.0f, 0.0f), std::max(r.h - 2.0f, 0.0f), 2.5f);
+
+    const juce::Graphics::ScopedSaveState save(g);
+    g.reduceClipRegion(rect(r).toNearestInt());
+    // The cap, 4 % smaller and 2 units lower.
+    const float s = pictureScale();
+    const float iw = r.w - 3.0f, ih = r.h - 3.0f, dx = 0.02f * iw, dy = 0.02f * ih;
+    const auto dest = truncated(r.x + 1.5f + dx, r.y + 1.5f + dy + 2.0f, iw - 2.0f * dx, ih - 2.0f * dy);
+    if (s > 0.0f)
+    {
+        const auto source = truncated((r.x + 1.5f) * s, (r.y + 1.5f) * s, iw * s, ih * s);
+        g.drawImage(image, dest.getX(), dest.getY(), dest.getWidth(), dest.getHeight(), source.getX(), source.getY(),
+                    source.getWidth(), source.getHeight());
+    }
+    g.setColour(juce::Colours::black.withAlpha(0.13f));
+    g.fillRect(dest);
+}
+
+void VexmorPanel::drawLamp(juce::Graphics& g, juce::Rectangle<float> r, float intensity, bool round)
+{
+    if (intensity <= 0.0f)
+        return;
+    const juce::Path path = lampPath(r, round);
+    const auto c = r.getCentre();
+    const float radius = lampRadius(r);
+
+    g.setGradientFill(juce::ColourGradient(lampGlow.withAlpha(0.2f * intensity), c.x, c.y, lampGlow.withAlpha(0.0f),
+                                           c.x + radius + lampGlowReach, c.y, true));
+    g.fillEllipse(r.getX() - lampGlowReach, r.getY() - lampGlowReach,
+                  std::max(r.getWidth() + 2.0f * lampGlowReach, 0.0f),
+                  std::max(r.getHeight() + 2.0f * lampGlowReach, 0.0f));
+    {
+        const juce::Graphics::ScopedSaveState save(g);
+        g.reduceClipRegion(path);
+
+        juce::ColourGradient body(lampCentre.withAlpha(intensity), c.x, c.y, lampRim.withAlpha(intensity),
+                                  c.x + 1.05f * radius, c.y, true);
+        body.addColour(0.55, lampMiddle.withAlpha(intensity));
+        g.setGradientFill(body);
+        g.fillRect(r);
+
+        const float m = 0.55f * std::min(r.getWidth(), r.getHeight());
+        g.setGradientFill(juce::ColourGradient(lampHotCentre.withAlpha(0.85f * intensity), c.x, c.y,
+                                               lampHotEdge.withAlpha(0.0f), c.x + m, c.y, true));
+        g.fillEllipse(c.x - m, c.y - 0.8f * m, 2.0f * m, 1.6f * m);
+
+        topShade(g, r, 0.42f, 0.38f);
+        g.setGradientFill(juce::ColourGradient(juce::Colours::black.withAlpha(0.25f), r.getX(), c.y,
+                                               juce::Colours::transparentBlack, r.getX() + 0.25f * r.getWidth(), c.y,
+                                               false));
+        g.fillRect(r);
+    }
+    specularDot(g, r, 0.3f);
+    g.setColour(lampOutline.withAlpha(0.8f));
+    g.strokePath(path, juce::PathStrokeType(0.7f));
+}
+
+void VexmorPanel::drawKeyCap(juce::Graphics& g, const vxgeo::R& r, const juce::String& text, bool pressed,
+                             juce::Colour colour) const
+{
+    float drop = 0.0f;
+    if (pressed)
+    {
+        g.setColour(capGap);
+        g.fillRoundedRectangle(r.x + 1.0f, r.y + 1.0f, std::max(r.w - 2.0f, 0.0f), std::max(r.h - 2.0f, 0.0f), 3.0f);
+        const float s = pictureScale();
+        const auto dest = truncated(r.x + 2.5f, r.y + 5.0f, r.w - 5.0f, r.h - 5.0f);
+        if (s > 0.0f)
+        {
+            const auto source = truncated((r.x + 1.0f) * s, (r.y + 1.0f) * s, (r.w - 2.0f) * s, (r.h - 2.0f) * s);
+            g.drawImage(image, dest.getX(), dest.getY(), dest.getWidth(), dest.getHeight(), source.getX(),
+                        source.getY(), source.getWidth(), source.getHeight());
+        }
+        g.setColour(juce::Colours::black.withAlpha(0.12f));
+        g.fillRect(dest);
+        drop = 2.5f;
+    }
+    const juce::Rectangle<float> label { r.x + 0.109f * r.w, r.y + 0.09f * r.h + drop, 0.815f * r.w, 0.648f * r.h };
+    g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), 15.0f, juce::Font::bold));
+    // An engraved highlight under the letters.
+    g.setColour(juce::Colours::white.withAlpha(0.35f));
+    g.drawText(text, label.translated(0.0f, 1.0f), juce::Justification::centred, false);
+    g.setColour(colour);
+    g.drawText(text, label, juce::Justification::centred, false);
+}
