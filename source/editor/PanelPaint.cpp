@@ -112,7 +112,7 @@ void VexmorPanel::paint(juce::Graphics& g)
     view.readoutKnob = readoutKnob;
     view.readoutShowing = juce::Time::getMillisecondCounter() < readoutUntil;
 
-    paintPicture(g, image, getWidth());
+    picture.paint(g, image, getWidth(), getHeight());
     if (pressedKey >= 0 && pressedKey < vxgeo::numKeys)
         drawPressedKey(g, vxgeo::anyKeyRect(pressedKey));
 

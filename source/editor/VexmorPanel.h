@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HitTest.h"
+#include "PanelDrawing.h"
 #include "PanelReader.h"
 #include "PanelSnapshot.h"
 
@@ -69,6 +70,7 @@ private:
     VexmorAudioProcessor& processor;
     PanelReader reader;
     juce::Image image;
+    ScaledPicture picture;
     juce::Typeface::Ptr typeface;
 
     // What the mouse holds down: a key, the keycaps, the screen's arrows.

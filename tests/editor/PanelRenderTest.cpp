@@ -248,4 +248,17 @@ TEST_F(PanelRender, AHeldKeyDropsItsLamp)
     VexmorPanelTestAccess::holdKey(panel, vx::keys::tempo);
     EXPECT_TRUE(isRed(belowLamp(shoot("held-tempo"))));
 }
+// The picture is scaled once per size; after a resize it still covers the window with every control in its place.
+TEST_F(PanelRender, ThePictureFollowsAResize)
+{
+    shoot();
+    panel.setSize(1090, 871);
+    const juce::Image shot = shoot("resized-75");
+    ASSERT_EQ(shot.getWidth(), 1090);
+    const PictureSampler sample { shot, 1090.0f / vxgeo::designWidth };
+    EXPECT_TRUE(isBlueKnob(sample.at(vxgeo::knobs[0].cx, vxgeo::knobs[0].cy)));
+    EXPECT_TRUE(isGreyMetal(sample.at(vxgeo::knobs[31].cx, vxgeo::knobs[31].cy)));
+    EXPECT_TRUE(isPanelWhite(sample.at(700.0f, 780.0f)));
+    EXPECT_FALSE(isDark(sample.at(vxgeo::designWidth - 2.0f, 600.0f)));
+}
 } // namespace
