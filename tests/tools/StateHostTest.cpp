@@ -191,6 +191,40 @@ TEST(HostState, ADawSyncedRenderPlaysTheMachinesPatterns)
     }
 }
 
+// A DAW reopening a session selects the session's program first, then restores the state: a knob turned after that
+// program was chosen keeps the state's value, also once blocks have been played and their news has reached the host.
+TEST(HostState, AProgramSelectedBeforeTheStateLeavesTheStatesKnobs)
+{
+    TempDir dir;
+    const auto wav = dir.path / "x.wav";
+    const auto document = dir.path / "edited.xml";
+    const auto session = dir.path / "session.state";
+    const auto reopened = dir.path / "reopened.xml";
+    const std::regex decay("<PARAM id=\"bd_decay\" value=\"([^\"]*)\"/>");
+    const auto decayIn = [&](const std::filesystem::path& file)
+    {
+        std::smatch found;
+        const std::string text = slurp(file);
+        return std::regex_search(text, found, decay) ? std::stod(found[1]) : -1.0;
+    };
+    constexpr double turned = 0.9;
+
+    ASSERT_EQ(render("--program 4 --out " + quoted(wav) + " --save-state-xml " + quoted(document)).exitCode, 0);
+    const double preset = decayIn(document);
+    ASSERT_GE(preset, 0.0);
+    ASSERT_GT(std::fabs(preset - turned), 0.1);
+    const std::string text = slurp(document);
+    std::ofstream(document) << std::regex_replace(text, decay, "<PARAM id=\"bd_decay\" value=\"0.9\"/>");
+    ASSERT_EQ(render("--state-xml " + quoted(document) + " --out " + quoted(wav) + " --save-state " + quoted(session))
+                  .exitCode,
+              0);
+
+    const auto r = render("--program 4 --state " + quoted(session) + " --out " + quoted(wav) + " --save-state-xml " +
+                          quoted(reopened));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NEAR(decayIn(reopened), turned, 1e-6);
+}
+
 TEST(HostState, WrongStateOptionsGetOneLineAndAFailure)
 {
     TempDir dir;

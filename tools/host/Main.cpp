@@ -19,9 +19,9 @@ commands:
       --bars N           length in 4/4 bars at the host's tempo
       --midi FILE        Standard MIDI File played into the plug-in's MIDI input
       --midi-out FILE    write the plug-in's MIDI output to a Standard MIDI File (none without it)
-      --state FILE       state block to restore first, as --save-state wrote it
-      --state-xml FILE   the plug-in's session document ("VexmorState" XML) to restore first
-      --program N        program to select then (0 is preset slot 1)
+      --program N        program to select first (0 is preset slot 1)
+      --state FILE       state block to restore then, as --save-state wrote it
+      --state-xml FILE   the plug-in's session document ("VexmorState" XML) to restore then
       --sync SOURCE      then set the machine's sync source: internal, daw or midi; with daw the
                          machine plays its patterns while the host's transport plays
       --save-state FILE  after rendering, write the plug-in's state block

@@ -220,10 +220,13 @@ bool restoreDocument(juce::AudioProcessor& plugin, const juce::XmlElement& docum
     return changed.has_value();
 }
 
-// The machine the render starts from: a state block, a session document, a program, then the sync source; the
-// host's tempo from the machine's when asked.
+// The machine the render starts from: a program, a state block, a session document, then the sync source (a DAW
+// reopening a session selects its program before it restores the state); the host's tempo from the machine's when
+// asked.
 bool prepareMachine(juce::AudioProcessor& plugin, RenderSettings& s, juce::String& error)
 {
+    if (s.program)
+        plugin.setCurrentProgram(*s.program);
     if (s.state && !restoreState(plugin, *s.state, error))
         return false;
     if (s.stateXml)
@@ -237,8 +240,6 @@ bool prepareMachine(juce::AudioProcessor& plugin, RenderSettings& s, juce::Strin
         if (!restoreDocument(plugin, *document, error))
             return false;
     }
-    if (s.program)
-        plugin.setCurrentProgram(*s.program);
     if (s.sync)
     {
         auto document = currentDocument(plugin, error);
