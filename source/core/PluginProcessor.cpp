@@ -7,6 +7,9 @@ namespace
 {
 constexpr int programNumberDigits = 3;
 
+// Set on the calling thread while the processor answers a host's call that changes the program.
+thread_local bool answeringHost = false;
+
 bool isMonoOrStereo(const juce::AudioChannelSet& set)
 {
     return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
@@ -121,6 +124,7 @@ int VexmorAudioProcessor::getCurrentProgram()
 
 void VexmorAudioProcessor::setCurrentProgram(int index)
 {
+    const juce::ScopedValueSetter<bool> answering(answeringHost, true);
     presetSlots.loadSlot(index);
 }
 
@@ -146,11 +150,19 @@ void VexmorAudioProcessor::setStateInformation(const void* data, int sizeInBytes
 
 void VexmorAudioProcessor::notifyProgramChanged()
 {
-    // Off the message thread only the host changes programs (setCurrentProgram from a thread of its own), and it
-    // knows: a VST3 wrapper would pass the news on later, from the plug-in's own message thread, possibly after the
-    // host deleted this instance. On the message thread (the panel, MIDI program changes, a host calling there) it
-    // reaches the host at once.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // A host's own call is answered at once on the message thread, and not at all on a thread of the host's: the host
+    // knows, and a VST3 wrapper would pass the news on later, from the plug-in's own message thread, possibly after
+    // the host deleted this instance. A change that starts inside the plug-in (a MIDI program change, the panel) waits
+    // for the timer's next tick, so that a burst of them reaches the host as one notification.
+    if (!answeringHost)
+        programChangePending.store(true);
+    else if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay(juce::AudioProcessorListener::ChangeDetails {}.withProgramChanged(true));
+}
+
+void VexmorAudioProcessor::notifyHostOfOwnChanges()
+{
+    if (programChangePending.exchange(false))
         updateHostDisplay(juce::AudioProcessorListener::ChangeDetails {}.withProgramChanged(true));
 }
 
@@ -161,6 +173,7 @@ void VexmorAudioProcessor::timerCallback()
     syncTempoKnob();
     panelControl.tick();
     panelSync.publish();
+    notifyHostOfOwnChanges();
 }
 
 void VexmorAudioProcessor::setTempoKnob(float bpm)

@@ -3,8 +3,8 @@
 #include "HardwareControl.h"
 #include "Machine.h"
 #include "MachineParts.h"
-#include "PanelSync.h"
 #include "MidiExport.h"
+#include "PanelSync.h"
 #include "PresetBank.h"
 #include "PresetSlots.h"
 #include "SessionState.h"
@@ -55,6 +55,9 @@ public:
 
     // Applies every waiting control message from the audio thread in order; the timer's first step.
     void applyControlMessages();
+    // Tells the host, in one notification, of the program changes that started inside the plug-in (MIDI program
+    // changes, the panel) since the last call; the timer's last step.
+    void notifyHostOfOwnChanges();
     // The tempo knob follows an external clock's tempo and returns to the machine's own when the clock goes.
     void syncTempoKnob();
     // The SYNC button: DAW sync on or off, with its message on the screen.
@@ -112,6 +115,9 @@ private:
 
     // The plug-in's own MIDI of the current block; only processBlock touches it.
     juce::MidiBuffer midiOut;
+
+    // A program change that started inside the plug-in and that the host has not yet been told of.
+    std::atomic<bool> programChangePending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VexmorAudioProcessor)
 };

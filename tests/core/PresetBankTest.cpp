@@ -134,6 +134,7 @@ TEST_F(PresetSlots, AFailedSaveLeavesTheOldFileTheNameTheSlotAndTheEditedFlag)
     const auto before = file.loadFileAsString();
     p.slots().loadSlot(2);
     p.slots().dirty.store(true);
+    p.notifyHostOfOwnChanges();
     ProgramListener listener;
     p.addListener(&listener);
 
@@ -141,6 +142,7 @@ TEST_F(PresetSlots, AFailedSaveLeavesTheOldFileTheNameTheSlotAndTheEditedFlag)
         const FileSizeLimit full(512); // the document is about 16 KB
         EXPECT_FALSE(p.slots().saveSlot(7, "new one"));
     }
+    p.notifyHostOfOwnChanges();
     EXPECT_EQ(file.loadFileAsString(), before);
     EXPECT_EQ(folder.presets().getNumberOfChildFiles(juce::File::findFiles), 1);
     EXPECT_EQ(p.presetBank().name(7), "OLD ONE");
@@ -172,11 +174,13 @@ TEST_F(PresetSlots, LoadingClampsTheSlotReadsTheFileEachTimeAndTellsTheHost)
     EXPECT_FALSE(p.slots().initActive.load());
     p.slots().loadSlot(-1);
     EXPECT_EQ(p.slots().slot.load(), 0);
-    EXPECT_EQ(listener.programChanges, 2);
+    p.notifyHostOfOwnChanges();
+    EXPECT_EQ(listener.programChanges, 1);
 
     setPlainValue(p, "bd_tune", 7.0f);
     ASSERT_TRUE(p.slots().saveSlot(3, "disk"));
-    EXPECT_EQ(listener.programChanges, 3);
+    p.notifyHostOfOwnChanges();
+    EXPECT_EQ(listener.programChanges, 2);
     // Another program edits the file; the next load reads it afresh.
     auto preset = fileOf(3);
     for (auto* param : preset->getChildByName("MACHINE")->getChildWithTagNameIterator("PARAM"))
@@ -383,13 +387,15 @@ TEST_F(PresetSlots, ResettingAllSlotsRemovesEveryFileAndReloadsTheCurrentSlot)
 
 TEST_F(PresetSlots, TheHostsProgramCallsAreTheSlotOperations)
 {
-    // A host calling from a thread of its own is not told later of the program it chose; on the message thread the
-    // host hears of it at once.
+    // A host calling from a thread of its own is not told later of the program it chose, not even with the plug-in's
+    // own changes; on the message thread the host hears of it at once.
+    p.notifyHostOfOwnChanges();
     ProgramListener listener;
     p.addListener(&listener);
     std::thread host([this] { p.setCurrentProgram(7); });
     host.join();
     EXPECT_EQ(p.getCurrentProgram(), 7);
+    p.notifyHostOfOwnChanges();
     EXPECT_EQ(listener.programChanges, 0);
     p.setCurrentProgram(8);
     EXPECT_EQ(listener.programChanges, 1);
@@ -403,6 +409,25 @@ TEST_F(PresetSlots, TheHostsProgramCallsAreTheSlotOperations)
     p.changeProgramName(3, "host named");
     EXPECT_EQ(p.getProgramName(3), "004 HOST NAMED");
     EXPECT_EQ(p.getCurrentProgram(), 399);
+}
+
+TEST_F(PresetSlots, ABurstOfTheMachinesOwnProgramChangesReachesTheHostOnce)
+{
+    // MIDI program changes from several blocks and a slot chosen on the panel, all within one tick of the timer.
+    p.notifyHostOfOwnChanges();
+    ProgramListener listener;
+    p.addListener(&listener);
+    for (int program : { 4, 9, 12 })
+        ASSERT_TRUE(p.machine().pushCtl({ vx::Ctl::Kind::Program, program, 0 }));
+    p.applyControlMessages();
+    p.slots().loadSlot(20);
+    EXPECT_EQ(listener.programChanges, 0);
+    p.notifyHostOfOwnChanges();
+    EXPECT_EQ(listener.programChanges, 1);
+    EXPECT_EQ(p.getCurrentProgram(), 20);
+    p.notifyHostOfOwnChanges();
+    EXPECT_EQ(listener.programChanges, 1);
+    p.removeListener(&listener);
 }
 
 TEST_F(PresetSlots, MidiProgramChangesLoadSlotsAndLearnedNotesShowOnTheScreen)
