@@ -35,6 +35,19 @@ void HardwareControl::setMode(Mode m)
     numberEntry_.clear();
 }
 
+void HardwareControl::startInit()
+{
+    bank_ = group_ = ptn_ = 0;
+    trackBank_ = 0;
+    armed_ = none;
+    setMode(Mode::stepWrite);
+    inst_ = 0;
+    stepArmed_ = true;
+    flashKey_ = 0; // step key 1, the bass drum's
+    flashTicks_ = initFlashTicks;
+    show("INIT: CLICK STEPS = BASS DRUM", initMessageTicks);
+}
+
 void HardwareControl::restorePanel(Mode m, int track, int inst, bool tempoDisplay) noexcept
 {
     mode_ = m;

@@ -78,6 +78,12 @@ public:
     void setDialogs(Dialogs d) { dialogs_ = std::move(d); }
     const Dialogs& dialogs() const noexcept { return dialogs_; }
 
+    // The preset menu's INIT, on the panel: pattern 1-01 and track bank I selected, no key waiting, STEP WRITE with
+    // the bass drum's steps entered at once, its step key flashing and a message saying so for about five seconds.
+    void startInit();
+    static constexpr int initMessageTicks = 150;
+    static constexpr int initFlashTicks = 8;
+
     // What a saved state or a host's thread hands over, taken as it stands: unlike setMode it leaves the
     // sequencer's flags (restored with the sequencer), the question and the typed digits alone. Out-of-range
     // numbers are clamped.

@@ -24,6 +24,7 @@ void VexmorAudioProcessorEditor::paint(juce::Graphics& g)
 void VexmorAudioProcessorEditor::resized()
 {
     panel.setBounds(0, 0, getWidth(), getHeight());
+    panel.placeMidiPage();
     if (ready)
         processor.session().editorScale.store(vxgeo::scaleForWidth(getWidth()));
 }

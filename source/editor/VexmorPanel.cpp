@@ -12,6 +12,12 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
                                                        static_cast<size_t>(BinaryData::VT323Regular_ttfSize)))
 {
     setOpaque(true);
+    setWantsKeyboardFocus(false);
+    startFileDrag = [this](const juce::StringArray& files)
+    {
+        // Without a native window there is no desktop to drag to.
+        return getPeer() != nullptr && performExternalDragDropOfFiles(files, false, this);
+    };
     // A later editor takes the callbacks over; whichever panel goes first empties them.
     processor.control().setDialogs({ [this] { showRename(); }, [this] { showPresetMenu(); } });
     startTimer(timerIntervalMs);
@@ -20,21 +26,20 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
 VexmorPanel::~VexmorPanel()
 {
     processor.control().setDialogs({});
+    endGesture();
+    dialog.reset();
+    midiPanel.reset();
 }
 
 vxgeo::Hit VexmorPanel::hitTest(juce::Point<float> p) const
 {
-    return vxgeo::hitTest(p.x, p.y, false);
+    return vxgeo::hitTest(p.x, p.y, midiPanel != nullptr && midiPanel->isVisible());
 }
 
 juce::Font VexmorPanel::vtFont(float height) const
 {
     return pixelFont(typeface, height);
 }
-
-void VexmorPanel::showRename() {}
-
-void VexmorPanel::showPresetMenu() {}
 
 void VexmorPanel::showKnobReadout(int knob)
 {
@@ -44,5 +49,6 @@ void VexmorPanel::showKnobReadout(int knob)
 
 void VexmorPanel::timerCallback()
 {
+    noticeKnobMoves();
     repaint();
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "HitTest.h"
+#include "MidiPanel.h"
 #include "PanelDrawing.h"
 #include "PanelReader.h"
 #include "PanelSnapshot.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class VexmorAudioProcessor;
 
@@ -31,6 +35,28 @@ public:
 
     void paint(juce::Graphics&) override;
 
+    // Played with the mouse: keys act on mouse-down through the front-panel controller, knobs and mini displays
+    // turn by dragging, the wheel and double-click, each change inside a host change gesture; the screen browses
+    // presets and the keycaps toggle sync, open the pages and drag the pattern out as MIDI files. The panel never
+    // takes the host's keyboard.
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDrag(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent&) override;
+    void mouseDoubleClick(const juce::MouseEvent&) override;
+    void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    bool keyStateChanged(bool isKeyDown) override;
+    juce::String getTooltip() override;
+    // The tooltip at a point in component pixels.
+    juce::String tooltipAt(juce::Point<float> position) const;
+    // The timer's watch over the knobs: from its second call on, a knob whose value moved (by the mouse, the host,
+    // MIDI or a preset load) is shown on the LED for a while; the tempo knob shows anyway.
+    void noticeKnobMoves();
+    // The knob whose value the LED shows now, -1 for none.
+    int knobOnLed() const;
+    // How a drag of the MIDI keycap hands its files to the desktop; the desktop's own file drag by default. False
+    // when no drag started.
+    std::function<bool(const juce::StringArray&)> startFileDrag;
+
     // What a point in design units hits.
     using juce::Component::hitTest;
     vxgeo::Hit hitTest(juce::Point<float> p) const;
@@ -52,10 +78,59 @@ public:
     // draw, in design units, into an image of area grown by the glow's reach at two pixels per unit, blurred.
     static juce::Image makeHalo(juce::Rectangle<float> area, const std::function<void(juce::Graphics&)>& draw);
 
+    // The preset menu, its items and the dialogs. Menus and dialogs report back through callbacks that hold the
+    // panel weakly and do nothing once it is gone; without a window on screen nothing pops up.
+    juce::PopupMenu presetMenu(int current) const;
+    std::function<void(int)> presetMenuCallback(int current);
+    void presetMenuResult(int result, int current);
+    void initMachine();
+    void showSaveAs();
+    // The open save or rename dialog, null when none is (and always without a display to lay it out on); the
+    // dialog's answer as its buttons give it, and a callback that gives it while this panel and this dialog live.
+    juce::AlertWindow* openDialog() const noexcept { return dialog.get(); }
+    void answerDialog(int result);
+    std::function<void(int)> dialogCallback();
+    // What the dialogs' buttons do with their fields: save into the typed slot (asking before it overwrites another
+    // slot's user preset) and rename a slot, each saying on the screen how it went.
+    void saveTo(const juce::String& slotText, const juce::String& name, int current);
+    void renameTo(int slot, const juce::String& name);
+
+    // The MIDI / OUTPUTS page over the panel, null while closed; the file flow of its "SAVE MIDI FILE...", and what
+    // the chosen file receives.
+    void openMidiPanel();
+    // Keeps the page at its place over the panel as the window is resized.
+    void placeMidiPage();
+    MidiPanel* midiPage() const noexcept { return midiPanel.get(); }
+    void saveMidiFile();
+    void writeMidiFile(const juce::File& file);
+
 private:
     friend struct VexmorPanelTestAccess;
 
     void timerCallback() override;
+    void openDialog(std::unique_ptr<juce::AlertWindow> window, std::function<void(int)> answer);
+    juce::Rectangle<int> screenArea() const;
+    // Saves the machine into a slot and says how it went; a question's action runs it after the panel may be gone.
+    static void saveAndTell(VexmorAudioProcessor&, int slot, const juce::String& name);
+
+    juce::RangedAudioParameter* parameterOf(const vxgeo::Hit& hit) const;
+    juce::Point<float> toDesign(juce::Point<float> position) const;
+    void endGesture();
+    void dragMidiFile();
+
+    // The press in progress: what it hit, where (component pixels) and the dragged parameter's value then; the
+    // parameter inside an open change gesture; the knobs' values at the last timer tick, -1 before the first.
+    vxgeo::Hit downHit;
+    juce::Point<float> downPos;
+    float downValue = 0.0f;
+    juce::RangedAudioParameter* gestureParam = nullptr;
+    std::vector<float> knobSeen;
+
+    // The rename or save dialog and what its buttons do; the page over the panel; the native file dialog while open.
+    std::unique_ptr<juce::AlertWindow> dialog;
+    std::function<void(int)> dialogAnswer;
+    std::unique_ptr<MidiPanel> midiPanel;
+    std::shared_ptr<juce::FileChooser> chooser;
 
     void drawPressedKey(juce::Graphics& g, const vxgeo::R& r) const;
     void drawScreen(juce::Graphics& g, const vx::view::PanelSnapshot& view);

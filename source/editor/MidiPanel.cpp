@@ -1,0 +1,258 @@
+#include "MidiPanel.h"
+
+#include "ExportChoice.h"
+#include "NoteName.h"
+#include "PanelDrawing.h"
+#include "PanelPalette.h"
+#include "PluginProcessor.h"
+
+#include <array>
+
+namespace
+{
+const juce::Colour litFill { 0xff3c50a0 };
+const juce::Colour unlitFill { 0xff22203a };
+const juce::Colour frameFill { 0xff141224 };
+const juce::Colour frameLine { 0xff5a64a0 };
+constexpr float shadowAlpha = 0.55f;
+constexpr float helpAlpha = 0.8f;
+constexpr float corner = 10.0f;
+
+const std::array<const char*, 3> clockNames { "INTERNAL", "DAW", "MIDI CLOCK" };
+// A value box's "<" changes by -1, its ">" by +1.
+constexpr int arrowWidth = 34;
+
+juce::String onOff(const char* name, bool on)
+{
+    return juce::String(name) + (on ? ": ON" : ": OFF");
+}
+
+void toggle(std::atomic<bool>& flag)
+{
+    flag.store(!flag.load());
+}
+} // namespace
+
+MidiPanel::MidiPanel(VexmorAudioProcessor& p, juce::Typeface::Ptr face) : processor(p), typeface(std::move(face))
+{
+    setOpaque(false);
+    startTimer(timerIntervalMs);
+}
+
+void MidiPanel::timerCallback()
+{
+    repaint();
+}
+
+void MidiPanel::mouseDown(const juce::MouseEvent& e)
+{
+    if (getWidth() <= 0)
+        return;
+    clickAt(e.position / (static_cast<float>(getWidth()) / pageWidth));
+}
+
+bool MidiPanel::clickAt(juce::Point<float> p)
+{
+    for (const auto& c : clickAreas)
+        if (p.x >= c.area.getX() && p.x < c.area.getRight() && p.y >= c.area.getY() && p.y < c.area.getBottom())
+        {
+            // The action may change what the page draws; hold it while it runs.
+            const auto action = c.action;
+            action(0);
+            repaint();
+            return true;
+        }
+    return false;
+}
+
+void MidiPanel::paint(juce::Graphics& g)
+{
+    g.addTransform(juce::AffineTransform::scale(static_cast<float>(getWidth()) / pageWidth));
+    g.setColour(juce::Colours::black.withAlpha(shadowAlpha));
+    g.fillRoundedRectangle({ 0.0f, 6.0f, pageWidth, pageHeight }, corner);
+    g.setColour(frameFill);
+    g.fillRoundedRectangle({ 0.0f, 0.0f, pageWidth, pageHeight }, corner);
+    g.setColour(frameLine);
+    g.drawRoundedRectangle({ 1.5f, 1.5f, pageWidth - 3.0f, pageHeight - 3.0f }, corner, 2.0f);
+
+    clickAreas.clear();
+    text(g, page ? "VEXMOR-DOS  OUTPUTS" : "VEXMOR-DOS  MIDI", { 30, 24, 900, 44 }, 40, palette::iceCore,
+         juce::Justification::centredLeft);
+    if (page)
+        paintOutputs(g);
+    else
+        paintMidi(g);
+}
+
+void MidiPanel::paintMidi(juce::Graphics& g)
+{
+    auto& midi = processor.midiSettings();
+    auto& sync = processor.sequencer().sync;
+
+    label(g, 30, 82, "RECEIVE CHANNEL");
+    const int rx = midi.rx.load();
+    valueBox(g, 330, 82, 90, rx == vx::MidiSettings::omni ? juce::String("OMNI") : juce::String(rx),
+             [&midi](int d) { midi.setRx(midi.rx.load() + d); });
+    label(g, 600, 82, "SEND CHANNEL");
+    valueBox(g, 880, 82, 70, juce::String(midi.tx.load()), [&midi](int d) { midi.setTx(midi.tx.load() + d); });
+    label(g, 30, 126, "ACCENT AT VELOCITY");
+    constexpr int accentStep = 5;
+    valueBox(g, 330, 126, 90, juce::String(midi.accVel.load()),
+             [&midi](int d) { midi.setAccVel(midi.accVel.load() + accentStep * d); });
+    label(g, 600, 126, "CLOCK");
+    const int numSources = vx::Sequencer::numSyncSources;
+    valueBox(g, 720, 126, 230, clockNames[static_cast<std::size_t>(std::clamp(sync.load(), 0, numSources - 1))],
+             [&sync](int d) { sync.store((sync.load() + d + numSources) % numSources); });
+
+    button(g, { 30, 176, 250, 36 }, onOff("MIDI OUT", midi.out.load()), midi.out.load(),
+           [&midi](int) { toggle(midi.out); });
+    button(g, { 296, 176, 250, 36 }, onOff("CC CONTROL", midi.cc.load()), midi.cc.load(),
+           [&midi](int) { toggle(midi.cc); });
+    button(g, { 562, 176, 270, 36 }, onOff("PROGRAM CHG", midi.pc.load()), midi.pc.load(),
+           [&midi](int) { toggle(midi.pc); });
+    button(g, { 30, 224, 520, 36 }, onOff("PRESETS RECALL MIDI", midi.carry.load()), midi.carry.load(),
+           [&midi](int) { toggle(midi.carry); });
+
+    text(g, "INSTRUMENT", { 30, 282, 300, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
+    text(g, "NOTE", { 360, 282, 160, 30 }, 28, palette::iceCore, juce::Justification::centred);
+    for (int i = 0; i < vx::numInstruments; ++i)
+    {
+        const float y = 320.0f + 40.0f * static_cast<float>(i);
+        text(g, VexmorAudioProcessor::instName(i), { 30, std::trunc(y), 300, 32 }, 25, palette::iceEdge,
+             juce::Justification::centredLeft);
+        valueBox(g, 340, y, 120, vx::noteText(midi.notes[static_cast<std::size_t>(i)].load()),
+                 [&midi, i](int d) { midi.setNote(i, midi.notes[static_cast<std::size_t>(i)].load() + d); });
+        const bool learning = midi.learnInst.load() == i;
+        button(g, { 590, y, 90, 32 }, learning ? "PLAY" : "LEARN", learning,
+               [&midi, i](int) { midi.setLearnInst(midi.learnInst.load() == i ? vx::MidiSettings::noLearn : i); });
+    }
+
+    text(g, "DRAG THE MIDI FILE", { 730, 282, 374, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
+    text(g, "into your DAW. It gives you:", { 730, 314, 374, 28 }, 23, palette::iceEdge,
+         juce::Justification::centredLeft);
+    for (int j = 0; j < vx::MidiSettings::numExportChoices; ++j)
+        button(g, { 730, 352.0f + 42.0f * static_cast<float>(j), 374, 34 }, vx::exportChoiceLabels[j],
+               midi.drag2.load() == j, [&midi, j](int) { midi.setDrag2(j); });
+
+    helpLines(g, 774, "Separate audio outputs for each sound: the OUTPUT key, next to MIDI.",
+              "Click MIDI again to close this page. Settings are saved with your session.");
+    button(g, { 30, 840, 260, 40 }, "RESET NOTES", false, [&midi](int) { midi.resetNotes(); });
+    button(g, { 310, 840, 330, 40 }, "SAVE MIDI FILE...", false,
+           [this](int)
+           {
+               if (onSaveMidiFile)
+                   onSaveMidiFile();
+           });
+}
+
+void MidiPanel::paintOutputs(juce::Graphics& g)
+{
+    auto& control = processor.control();
+    text(g, "Each sound plays through MAIN 1/2, or click it onto its own output.", { 30, 82, 1080, 32 }, 26,
+         palette::iceEdge, juce::Justification::centredLeft);
+
+    const auto allTo = [this, &control](bool own, const char* message)
+    {
+        for (int i = 0; i < vx::numSounds; ++i)
+            setSwitch("out_" + juce::String(i), own);
+        control.show(message);
+    };
+    button(g, { 30, 132, 340, 36 }, "ALL TO OWN OUTPUTS", false, [allTo](int) { allTo(true, "ALL TO OWN OUTPUTS"); });
+    button(g, { 386, 132, 260, 36 }, "ALL TO MAIN", false, [allTo](int) { allTo(false, "ALL TO MAIN"); });
+    auto& recallOut = processor.midiSettings().recallOut;
+    button(g, { 662, 132, 442, 36 }, onOff("PRESETS RECALL OUTPUTS", recallOut.load()), recallOut.load(),
+           [&recallOut, &control](int)
+           {
+               toggle(recallOut);
+#if JUCE_WINDOWS
+               control.show(recallOut.load() ? "PRESETS RECALL OUTPUTS" : "PRESETS KEEP OUTPUTS");
+#else
+               juce::ignoreUnused(control);
+#endif
+           });
+
+    text(g, "SOUND", { 30, 196, 300, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
+    text(g, "OUTPUT", { 360, 196, 300, 30 }, 28, palette::iceCore, juce::Justification::centred);
+    text(g, "MUTE", { 700, 196, 160, 30 }, 28, palette::iceCore, juce::Justification::centred);
+    for (int i = 0; i < vx::numSounds; ++i)
+    {
+        const float y = 238.0f + 44.0f * static_cast<float>(i);
+        const juce::String name = VexmorAudioProcessor::auxName(i);
+        text(g, name, { 30, std::trunc(y), 320, 34 }, 25, palette::iceEdge, juce::Justification::centredLeft);
+        const juce::String outId = "out_" + juce::String(i), muteId = "mute_" + juce::String(i);
+        const bool own = switchOn(outId), muted = switchOn(muteId);
+        // Output 1/2 is the main pair; sound i has output i + 2.
+        const juce::String output = juce::String(i + 2);
+        button(g, { 360, y, 300, 34 }, own ? "OWN: OUTPUT " + output : juce::String("MAIN 1/2"), own,
+               [this, &control, outId, own, name, output](int)
+               {
+                   setSwitch(outId, !own);
+                   control.show((name.toUpperCase() + (own ? ": MAIN" : ": OUT " + output)).toStdString());
+               });
+        button(g, { 700, y, 160, 34 }, muted ? "MUTED" : "ON", muted,
+               [this, &control, muteId, muted, name](int)
+               {
+                   setSwitch(muteId, !muted);
+                   control.show((name.toUpperCase() + (muted ? ": ON" : ": MUTED")).toStdString());
+               });
+    }
+    helpLines(g, 694, "In your DAW, turn on the plugin's extra outputs (2-11) and give each its own track.",
+              "Output 2 = Bass Drum ... Output 11 = Ride. Click OUTPUT again to close this page.");
+}
+
+bool MidiPanel::setSwitch(const juce::String& id, bool on)
+{
+    auto* parameter = processor.parameters.getParameter(id);
+    if (parameter == nullptr)
+        return false;
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost(on ? 1.0f : 0.0f);
+    parameter->endChangeGesture();
+    return true;
+}
+
+bool MidiPanel::switchOn(const juce::String& id) const
+{
+    const auto* value = processor.parameters.getRawParameterValue(id);
+    return value != nullptr && value->load() > 0.5f;
+}
+
+void MidiPanel::text(juce::Graphics& g, const juce::String& s, juce::Rectangle<float> r, float height,
+                     juce::Colour colour, juce::Justification justification) const
+{
+    g.setColour(colour);
+    g.setFont(pixelFont(typeface, height));
+    g.drawText(s, r, justification, true);
+}
+
+void MidiPanel::label(juce::Graphics& g, float x, float y, const juce::String& s) const
+{
+    text(g, s, { std::trunc(x), std::trunc(y), 420, 32 }, 26, palette::iceEdge, juce::Justification::centredLeft);
+}
+
+void MidiPanel::button(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& s, bool lit,
+                       std::function<void(int)> action)
+{
+    constexpr float buttonCorner = 4.0f;
+    g.setColour(lit ? litFill : unlitFill);
+    g.fillRoundedRectangle(r, buttonCorner);
+    g.setColour(palette::iceEdge.withAlpha(lit ? 1.0f : 0.6f));
+    g.drawRoundedRectangle(r, buttonCorner, 1.2f);
+    text(g, s, r, 24, palette::iceCore, juce::Justification::centred);
+    clickAreas.push_back({ r, std::move(action) });
+}
+
+void MidiPanel::valueBox(juce::Graphics& g, float x, float y, float w, const juce::String& s,
+                         std::function<void(int)> change)
+{
+    button(g, { x, y, arrowWidth, 32 }, "<", false, [change](int) { change(-1); });
+    text(g, s, { x + 38, y, w, 32 }, 26, palette::iceCore, juce::Justification::centred);
+    button(g, { x + 42 + w, y, arrowWidth, 32 }, ">", false, [change](int) { change(+1); });
+}
+
+void MidiPanel::helpLines(juce::Graphics& g, float y, const char* first, const char* second) const
+{
+    const auto colour = palette::iceEdge.withAlpha(helpAlpha);
+    text(g, first, { 30, y, 1080, 26 }, 21, colour, juce::Justification::centredLeft);
+    text(g, second, { 30, y + 26, 1080, 26 }, 21, colour, juce::Justification::centredLeft);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+class VexmorAudioProcessor;
+
+// The MIDI and OUTPUTS settings, drawn over the panel in the style of its screen. Every paint draws all controls
+// in page units (1134 wide, one unit being one unit of the panel) and registers where each reacts to a click, so
+// what the page shows and what a click does cannot disagree.
+class MidiPanel : public juce::Component, private juce::Timer
+{
+public:
+    static constexpr float pageWidth = 1134.0f;
+    static constexpr float pageHeight = 920.0f;
+    static constexpr int timerIntervalMs = 66;
+
+    MidiPanel(VexmorAudioProcessor&, juce::Typeface::Ptr typeface);
+
+    void paint(juce::Graphics&) override;
+    void mouseDown(const juce::MouseEvent&) override;
+
+    // The OUTPUTS page instead of the MIDI page.
+    bool page = false;
+    // The save-to-file flow of "SAVE MIDI FILE...", set by the panel.
+    std::function<void()> onSaveMidiFile;
+
+    // Runs the action of the control at a point in page units, as a click there does; false when none is there.
+    bool clickAt(juce::Point<float> p);
+
+private:
+    struct ClickArea
+    {
+        juce::Rectangle<float> area;
+        std::function<void(int)> action;
+    };
+
+    void timerCallback() override;
+    void paintMidi(juce::Graphics&);
+    void paintOutputs(juce::Graphics&);
+
+    void text(juce::Graphics&, const juce::String&, juce::Rectangle<float>, float height, juce::Colour,
+              juce::Justification) const;
+    void label(juce::Graphics&, float x, float y, const juce::String&) const;
+    void button(juce::Graphics&, juce::Rectangle<float>, const juce::String&, bool lit, std::function<void(int)>);
+    void valueBox(juce::Graphics&, float x, float y, float w, const juce::String&, std::function<void(int)> change);
+    void helpLines(juce::Graphics&, float y, const char* first, const char* second) const;
+
+    // Sets a routing switch ("out_" or "mute_" and the sound) inside a change gesture; false when it is missing.
+    bool setSwitch(const juce::String& id, bool on);
+    bool switchOn(const juce::String& id) const;
+
+    VexmorAudioProcessor& processor;
+    juce::Typeface::Ptr typeface;
+    std::vector<ClickArea> clickAreas;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiPanel)
+};

@@ -1,0 +1,54 @@
+#include "VexmorPanel.h"
+
+#include "ExportChoice.h"
+#include "Geometry.h"
+#include "MidiExport.h"
+#include "PluginProcessor.h"
+
+void VexmorPanel::openMidiPanel()
+{
+    midiPanel = std::make_unique<MidiPanel>(processor, typeface); // replaces any page that was open
+    addAndMakeVisible(*midiPanel);
+    placeMidiPage();
+    midiPanel->onSaveMidiFile = [panel = juce::Component::SafePointer<VexmorPanel>(this)]
+    {
+        if (panel != nullptr)
+            panel->saveMidiFile();
+    };
+}
+
+void VexmorPanel::placeMidiPage()
+{
+    if (midiPanel == nullptr)
+        return;
+    const float x = static_cast<float>(getWidth()) / vxgeo::designWidth;
+    const auto& r = vxgeo::midiPage;
+    midiPanel->setBounds(static_cast<int>(r.x * x), static_cast<int>(r.y * x), static_cast<int>(r.w * x),
+                         static_cast<int>(r.h * x));
+}
+
+void VexmorPanel::saveMidiFile()
+{
+    const auto proposed =
+        juce::File::getSpecialLocation(juce::File::userDesktopDirectory)
+            .getChildFile("Vexmor " + processor.presetBank().name(processor.slots().slot.load()) + ".mid");
+    chooser = std::make_shared<juce::FileChooser>("Save the pattern as a MIDI file", proposed, "*.mid");
+    chooser->launchAsync(
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
+        [panel = juce::Component::SafePointer<VexmorPanel>(this), keep = chooser](const juce::FileChooser& fc)
+        {
+            if (panel != nullptr && fc.getResult().getFullPathName().isNotEmpty())
+                panel->writeMidiFile(fc.getResult());
+        });
+}
+
+void VexmorPanel::writeMidiFile(const juce::File& file)
+{
+    // One file cannot hold separate clips: it holds all four patterns in one.
+    int choice = processor.midiSettings().drag2.load();
+    if (choice == vx::exportchoice::allSeparateClips)
+        choice = vx::exportchoice::allOneClip;
+    // Written whole or not at all: a failed write leaves the file that was there.
+    const bool saved = vx::writeMidiFile(processor.makeMidi(choice), file);
+    processor.control().show(saved ? "MIDI FILE SAVED" : "MIDI SAVE FAILED");
+}

@@ -1,0 +1,101 @@
+#include "VexmorPanel.h"
+
+#include "PluginProcessor.h"
+#include "PresetMenu.h"
+
+namespace
+{
+// A dialog lays itself out on a monitor; without one (a headless test) there is nothing to show it on.
+bool haveDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+std::unique_ptr<juce::AlertWindow> makeDialog(const juce::String& title, const juce::String& message,
+                                              const char* confirm)
+{
+    auto window = std::make_unique<juce::AlertWindow>(title, message, juce::MessageBoxIconType::NoIcon);
+    window->addButton(confirm, 1, juce::KeyPress(juce::KeyPress::returnKey));
+    window->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
+    return window;
+}
+} // namespace
+
+void VexmorPanel::saveAndTell(VexmorAudioProcessor& processor, int slot, const juce::String& name)
+{
+    processor.control().show(processor.slots().saveSlot(slot, name) ? "SAVED" : "SAVE FAILED");
+}
+
+void VexmorPanel::openDialog(std::unique_ptr<juce::AlertWindow> window, std::function<void(int)> answer)
+{
+    dialog = std::move(window); // closes any dialog that was open
+    dialogAnswer = std::move(answer);
+    if (isShowing())
+        dialog->enterModalState(true, juce::ModalCallbackFunction::create(dialogCallback()), false);
+}
+
+std::function<void(int)> VexmorPanel::dialogCallback()
+{
+    // A replaced dialog reports its end too; only the open one answers.
+    return [panel = juce::Component::SafePointer<VexmorPanel>(this),
+            which = juce::Component::SafePointer<juce::AlertWindow>(dialog.get())](int result)
+    {
+        if (panel != nullptr && which != nullptr && panel->dialog.get() == which.getComponent())
+            panel->answerDialog(result);
+    };
+}
+
+void VexmorPanel::answerDialog(int result)
+{
+    if (dialog == nullptr)
+        return;
+    const auto answer = std::move(dialogAnswer);
+    if (result == 1 && answer)
+        answer(result);
+    dialog.reset();
+}
+
+void VexmorPanel::showSaveAs()
+{
+    if (!haveDisplay())
+        return;
+    const int current = processor.slots().slot.load();
+    auto window = makeDialog("Save preset to slot", "Slot number (1-400) and name:", "Save");
+    window->addTextEditor("slot", juce::String(current + 1));
+    window->addTextEditor("name", processor.presetBank().name(current));
+    openDialog(std::move(window), [this, current](int)
+               { saveTo(dialog->getTextEditorContents("slot"), dialog->getTextEditorContents("name"), current); });
+}
+
+void VexmorPanel::saveTo(const juce::String& slotText, const juce::String& name, int current)
+{
+    const int number = vx::parseSlotNumber(slotText.toStdString());
+    auto& control = processor.control();
+    if (number < 1 || number > vx::numPresetSlots)
+    {
+        control.show("SLOT MUST BE 1-400");
+        return;
+    }
+    const int target = number - 1;
+    if (target != current && processor.presetBank().isUsed(target))
+        control.ask("OVERWRITE " + vx::slotNumber(target) + "? ENTER",
+                    [&p = processor, target, name] { saveAndTell(p, target, name); });
+    else
+        saveAndTell(processor, target, name);
+}
+
+void VexmorPanel::showRename()
+{
+    if (!haveDisplay())
+        return;
+    const int current = processor.slots().slot.load();
+    auto window = makeDialog("Rename preset " + juce::String(vx::slotNumber(current)),
+                             "New name (up to 24 characters):", "Rename");
+    window->addTextEditor("name", processor.presetBank().name(current));
+    openDialog(std::move(window), [this, current](int) { renameTo(current, dialog->getTextEditorContents("name")); });
+}
+
+void VexmorPanel::renameTo(int slot, const juce::String& name)
+{
+    processor.control().show(processor.slots().renameSlot(slot, name) ? "RENAMED" : "RENAME FAILED");
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# A musician's session with the standalone app under Xvfb, driven with xdotool at window scale 100 % (one design
+# unit is one pixel): the preset menu loads TECHNO's second slot, INIT from the menu, four bass-drum steps clicked
+# in, the bass drum's level dragged up, MIDI OUT switched on in the MIDI page; then the window is closed, which saves
+# the machine, and the saved machine is checked. Arguments: the app, the settings writer, the state reader, the
+# folder for the screenshots taken after every action.
+set -euo pipefail
+app=$1 settings=$2 state=$3 shots=$4
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/.config"
+mkdir -p "$home/.config"
+"$settings" 100 > /dev/null
+rm -rf "$shots"
+mkdir -p "$shots"
+export app shots
+
+xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
+    set -euo pipefail
+    "$app" > "$HOME/app.log" 2>&1 &
+    pid=$!
+    trap "kill $pid 2> /dev/null || true" EXIT
+    window=""
+    for _ in $(seq 150); do
+        window="$(xdotool search --onlyvisible --name "^Vexmor$" 2> /dev/null | head -1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || { echo "no Vexmor window appeared"; cat "$HOME/app.log"; exit 1; }
+    sleep 3 # the first paints
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The panel fills the window below its title bar, inside an even border.
+    border=$(((WIDTH - 1454) / 2))
+    ox=$((X + border)) oy=$((Y + HEIGHT - 1162 - border))
+    n=0
+    shot() {
+        sleep 0.7
+        n=$((n + 1))
+        import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$shots/$(printf %02d $n)-$1.png"
+    }
+    at() { xdotool mousemove $((ox + $1)) $((oy + $2)); sleep 0.1; }
+    click() { at "$1" "$2"; xdotool click 1; sleep 0.2; }
+
+    shot opened
+    # The screen opens the preset menu; the keyboard walks it: INIT, Save, Save to slot, Rename, the two resets
+    # (the disabled one is skipped), then TECHNO, its first slot and the second.
+    click 1100 250
+    shot preset-menu
+    xdotool key Down Down Down Down Down Down
+    sleep 0.2
+    xdotool key Right
+    sleep 0.5
+    xdotool key Down
+    shot techno-submenu
+    xdotool key Return
+    shot slot-2-loaded
+
+    click 1100 250
+    xdotool key Down
+    shot init-highlighted
+    xdotool key Return
+    shot init
+
+    for x in 233 524 814 1104; do click $x 911; done # step keys 1, 5, 9 and 13
+    shot bass-drum-steps
+
+    at 313 423 # the bass drum level, dragged 40 pixels up
+    xdotool mousedown 1
+    for _ in $(seq 8); do xdotool mousemove_relative -- 0 -5; sleep 0.05; done
+    xdotool mouseup 1
+    shot knob-turned
+
+    click 1297 84 # the MIDI keycap
+    shot midi-page
+    click 315 304 # MIDI OUT
+    shot midi-out-on
+    click 1297 84
+    shot midi-page-closed
+
+    # The close button'"'"'s shortcut saves the machine and quits.
+    xdotool windowfocus --sync "$window" 2> /dev/null || true
+    xdotool key alt+F4
+    for _ in $(seq 100); do kill -0 $pid 2> /dev/null || break; sleep 0.2; done
+    if kill -0 $pid 2> /dev/null; then echo "the app did not quit"; cat "$HOME/app.log"; exit 1; fi
+'
+
+"$state" | tee "$shots/state.txt"
+value() { awk -v k="$1" '$1 == k { print $2 }' "$shots/state.txt"; }
+fail=0
+expect() {
+    if [ "$(value "$1")" != "$2" ]; then
+        echo "saved $1 is $(value "$1"), want $2"
+        fail=1
+    fi
+}
+expect slot 2
+expect bd_steps 4369 # steps 1, 5, 9 and 13
+expect midi_out 1
+awk '$1 == "mode" { $1 = ""; print substr($0, 2) }' "$shots/state.txt" | grep -qx "STEP WRITE" ||
+    { echo "saved mode is not STEP WRITE"; fail=1; }
+# 40 pixels up move the level by 0.18 of its range.
+awk '$1 == "bd_level" { v = $2 } $1 == "bd_level_default" { d = $2 } END { exit !(v > d + 0.15 && v < d + 0.21) }' \
+    "$shots/state.txt" || { echo "the bass drum level did not follow the drag"; fail=1; }
+exit $fail

@@ -1,0 +1,34 @@
+// Prints what the standalone app saved of its machine in ~/.config/Vexmor.settings, one "name value" line each, so
+// that a test can check the state a session left behind.
+#include "PluginProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+int main()
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Vexmor";
+    options.filenameSuffix = ".settings";
+    options.folderName = "~/.config";
+    juce::PropertiesFile settings(options);
+    juce::MemoryBlock state;
+    if (!state.fromBase64Encoding(settings.getValue("filterState")) || state.isEmpty())
+    {
+        std::cerr << "standalone_state: no saved machine in " << settings.getFile().getFullPathName() << "\n";
+        return 1;
+    }
+    VexmorAudioProcessor processor;
+    processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+
+    const auto& control = processor.control();
+    std::cout << "slot " << processor.slots().slot.load() + 1 << "\n"
+              << "mode " << vx::modeName(control.mode()) << "\n"
+              << "bd_steps " << processor.sequencer().patterns[0].rows[0].load() << "\n"
+              << "bd_level " << processor.parameters.getParameter("bd_level")->getValue() << "\n"
+              << "bd_level_default " << processor.parameters.getParameter("bd_level")->getDefaultValue() << "\n"
+              << "midi_out " << processor.midiSettings().out.load() << "\n";
+    return 0;
+}
