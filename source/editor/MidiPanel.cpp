@@ -6,7 +6,9 @@
 #include "PanelPalette.h"
 #include "PluginProcessor.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {

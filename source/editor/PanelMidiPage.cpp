@@ -27,19 +27,25 @@ void VexmorPanel::placeMidiPage()
                          static_cast<int>(r.h * x));
 }
 
+juce::File VexmorPanel::proposedMidiFile() const
+{
+    // The slot's name may come from a preset file: it is made a legal file name, so it names a file on the desktop
+    // and no other place.
+    const auto name = processor.presetBank().name(processor.slots().slot.load());
+    return juce::File::getSpecialLocation(juce::File::userDesktopDirectory)
+        .getChildFile(juce::File::createLegalFileName("Vexmor " + name + ".mid"));
+}
+
 void VexmorPanel::saveMidiFile()
 {
-    const auto proposed =
-        juce::File::getSpecialLocation(juce::File::userDesktopDirectory)
-            .getChildFile("Vexmor " + processor.presetBank().name(processor.slots().slot.load()) + ".mid");
+    const auto proposed = proposedMidiFile();
     chooser = std::make_shared<juce::FileChooser>("Save the pattern as a MIDI file", proposed, "*.mid");
-    chooser->launchAsync(
-        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
-        [panel = juce::Component::SafePointer<VexmorPanel>(this), keep = chooser](const juce::FileChooser& fc)
-        {
-            if (panel != nullptr && fc.getResult().getFullPathName().isNotEmpty())
-                panel->writeMidiFile(fc.getResult());
-        });
+    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
+                         [panel = juce::Component::SafePointer<VexmorPanel>(this)](const juce::FileChooser& fc)
+                         {
+                             if (panel != nullptr && fc.getResult().getFullPathName().isNotEmpty())
+                                 panel->writeMidiFile(fc.getResult());
+                         });
 }
 
 void VexmorPanel::writeMidiFile(const juce::File& file)

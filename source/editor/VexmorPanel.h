@@ -102,6 +102,7 @@ public:
     void placeMidiPage();
     MidiPanel* midiPage() const noexcept { return midiPanel.get(); }
     void saveMidiFile();
+    juce::File proposedMidiFile() const;
     void writeMidiFile(const juce::File& file);
 
 private:

@@ -179,6 +179,15 @@ TEST_F(MidiPage, ARoutedSoundPlaysOnItsOwnOutput)
     EXPECT_EQ(peak(buffer, 2), 0.0f);
 }
 
+TEST_F(MidiPage, TheProposedFileStaysOnTheDesktop)
+{
+    const auto desktop = juce::File::getSpecialLocation(juce::File::userDesktopDirectory);
+    EXPECT_EQ(panel.proposedMidiFile(), desktop.getChildFile("Vexmor " + processor.presetBank().name(0) + ".mid"));
+    ASSERT_TRUE(processor.slots().saveSlot(0, "../../ESCAPE"));
+    EXPECT_EQ(panel.proposedMidiFile().getParentDirectory(), desktop);
+    processor.presetBank().remove(0);
+}
+
 TEST_F(MidiPage, SavedMidiFileHoldsAllFourForSeparateClips)
 {
     const auto file = juce::File::createTempFile(".mid");

@@ -14,22 +14,11 @@ mkdir -p "$home/.config"
 "$settings" 100 > /dev/null
 rm -rf "$shots"
 mkdir -p "$shots"
-export app shots
+export app shots open_app="$(dirname "${BASH_SOURCE[0]}")/OpenApp.sh"
 
 xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
     set -euo pipefail
-    "$app" > "$HOME/app.log" 2>&1 &
-    pid=$!
-    trap "kill $pid 2> /dev/null || true" EXIT
-    window=""
-    for _ in $(seq 150); do
-        window="$(xdotool search --onlyvisible --name "^Vexmor$" 2> /dev/null | head -1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || { echo "no Vexmor window appeared"; cat "$HOME/app.log"; exit 1; }
-    sleep 3 # the first paints
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    source "$open_app"
     # The panel fills the window below its title bar, inside an even border.
     border=$(((WIDTH - 1454) / 2))
     ox=$((X + border)) oy=$((Y + HEIGHT - 1162 - border))

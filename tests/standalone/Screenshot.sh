@@ -10,6 +10,7 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config"
 mkdir -p "$home/.config"
 "$settings" "$scale" > /dev/null
 
+export open_app="$(dirname "${BASH_SOURCE[0]}")/OpenApp.sh"
 # The window at this scale: the design size 1454 x 1162 times the scale, in whole pixels.
 export want_w=$((scale * 1454 / 100)) want_h=$((scale * 1162 / 100)) app shot
 mkdir -p "$(dirname "$shot")"
@@ -17,18 +18,7 @@ rm -f "$shot"
 
 xvfb-run -a -s "-screen 0 2600x2200x24" bash -c '
     set -euo pipefail
-    "$app" > "$HOME/app.log" 2>&1 &
-    pid=$!
-    trap "kill $pid 2> /dev/null || true; wait $pid 2> /dev/null || true" EXIT
-    window=""
-    for _ in $(seq 150); do
-        window="$(xdotool search --onlyvisible --name "^Vexmor$" 2> /dev/null | head -1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || { echo "no Vexmor window appeared"; cat "$HOME/app.log"; exit 1; }
-    sleep 3 # the first paints
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    source "$open_app"
     import -window "$window" "$shot"
     echo "window ${WIDTH} x ${HEIGHT}, editor ${want_w} x ${want_h}, screenshot $shot"
     # The window is the editor plus the title bar and a thin border.

@@ -1,0 +1,15 @@
+# Sourced inside the Xvfb session of a standalone test: starts "$app" with its output in "$HOME/app.log", stops it
+# when the session ends, waits for its window and its first paints, and leaves pid, window and the window's X, Y,
+# WIDTH and HEIGHT.
+"$app" > "$HOME/app.log" 2>&1 &
+pid=$!
+trap "kill $pid 2> /dev/null || true; wait $pid 2> /dev/null || true" EXIT
+window=""
+for _ in $(seq 150); do
+    window="$(xdotool search --onlyvisible --name "^Vexmor$" 2> /dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || { echo "no Vexmor window appeared"; cat "$HOME/app.log"; exit 1; }
+sleep 3 # the first paints
+eval "$(xdotool getwindowgeometry --shell "$window")"
