@@ -1,13 +1,11 @@
 #include "PanelGestures.h"
 
+#include "PresetMenu.h"
+
 #include <algorithm>
 
 namespace vxgeo
 {
-namespace
-{
-constexpr int numSlots = 400;
-}
 
 float dragValue(float downValue, float downX, float downY, float x, float y, bool fine) noexcept
 {
@@ -30,11 +28,11 @@ int wheelDirection(float deltaY, float deltaX) noexcept
 
 int previousSlot(int index) noexcept
 {
-    return (index + numSlots - 1) % numSlots;
+    return (index + vx::numPresetSlots - 1) % vx::numPresetSlots;
 }
 
 int nextSlot(int index) noexcept
 {
-    return (index + 1) % numSlots;
+    return (index + 1) % vx::numPresetSlots;
 }
 } // namespace vxgeo

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A musician's session with the standalone app under Xvfb, driven with xdotool at window scale 100 % (one design
 # unit is one pixel): the preset menu loads TECHNO's second slot, INIT from the menu, four bass-drum steps clicked
-# in, the bass drum's level dragged up, MIDI OUT switched on in the MIDI page; then the window is closed, which saves
-# the machine, and the saved machine is checked. Arguments: the app, the settings writer, the state reader, the
+# in, the bass drum's level dragged up, MIDI OUT switched on in the MIDI page, the slot renamed through its dialog;
+# then the window is closed, which saves the machine, and the saved machine and preset are checked. Arguments: the app, the settings writer, the state reader, the
 # folder for the screenshots taken after every action.
 set -euo pipefail
 app=$1 settings=$2 state=$3 shots=$4
@@ -67,6 +67,19 @@ xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
     click 1297 84
     shot midi-page-closed
 
+    at 1253 911 # SHIFT + VERIFY, with the computer'"'"'s Shift key: the rename dialog
+    xdotool keydown shift click 1 keyup shift
+    shot rename-dialog
+    dialog="$(xdotool search --sync --onlyvisible --name "^Rename preset 002$" | head -1)"
+    eval "$(xdotool getwindowgeometry --shell "$dialog" | sed "s/^/DIALOG_/")"
+    xdotool mousemove $((DIALOG_X + DIALOG_WIDTH / 2)) $((DIALOG_Y + 102)) click 1 # into the name field
+    sleep 0.2
+    xdotool key ctrl+a
+    xdotool type "my beat"
+    shot name-typed
+    xdotool key Return
+    shot renamed
+
     # The close button'"'"'s shortcut saves the machine and quits.
     xdotool windowfocus --sync "$window" 2> /dev/null || true
     xdotool key alt+F4
@@ -86,8 +99,9 @@ expect() {
 expect slot 2
 expect bd_steps 4369 # steps 1, 5, 9 and 13
 expect midi_out 1
-awk '$1 == "mode" { $1 = ""; print substr($0, 2) }' "$shots/state.txt" | grep -qx "STEP WRITE" ||
-    { echo "saved mode is not STEP WRITE"; fail=1; }
+words() { awk -v k="$1" '$1 == k { $1 = ""; print substr($0, 2) }' "$shots/state.txt"; }
+[ "$(words mode)" = "STEP WRITE" ] || { echo "saved mode is $(words mode), want STEP WRITE"; fail=1; }
+[ "$(words name)" = "MY BEAT" ] || { echo "slot 2 is called $(words name), want MY BEAT"; fail=1; }
 # 40 pixels up move the level by 0.18 of its range.
 awk '$1 == "bd_level" { v = $2 } $1 == "bd_level_default" { d = $2 } END { exit !(v > d + 0.15 && v < d + 0.21) }' \
     "$shots/state.txt" || { echo "the bass drum level did not follow the drag"; fail=1; }

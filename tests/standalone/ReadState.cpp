@@ -1,5 +1,5 @@
-// Prints what the standalone app saved of its machine in ~/.config/Vexmor.settings, one "name value" line each, so
-// that a test can check the state a session left behind.
+// Prints what the standalone app saved of its machine in ~/.config/Vexmor.settings, and the current slot's name in
+// the preset folder, one "key value" line each, so that a test can check what a session left behind.
 #include "PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -24,7 +24,9 @@ int main()
     processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
 
     const auto& control = processor.control();
-    std::cout << "slot " << processor.slots().slot.load() + 1 << "\n"
+    const int slot = processor.slots().slot.load();
+    std::cout << "slot " << slot + 1 << "\n"
+              << "name " << processor.presetBank().name(slot) << "\n"
               << "mode " << vx::modeName(control.mode()) << "\n"
               << "bd_steps " << processor.sequencer().patterns[0].rows[0].load() << "\n"
               << "bd_level " << processor.parameters.getParameter("bd_level")->getValue() << "\n"
