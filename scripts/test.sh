@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
 # Set-up, configure, build everything, run every test. With --tsan, then also the tests that share one processor
 # between threads, built with ThreadSanitizer in build-tsan/ (a second full build: it more than doubles the time).
+# With --windows, then also the Windows cross build in build-windows/ and its checks under Wine (the tests labelled
+# "windows").
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VEXMOR_BUILD_DIR:-$root/build}"
 
 tsan=0
+windows=0
 for arg in "$@"; do
     case "$arg" in
         --tsan) tsan=1 ;;
+        --windows) windows=1 ;;
         *)
-            echo "usage: scripts/test.sh [--tsan]" >&2
+            echo "usage: scripts/test.sh [--tsan] [--windows]" >&2
             exit 2
             ;;
     esac
 done
 
 start=$(date +%s)
+((windows)) && "$root/scripts/setup.sh" wine64
 "$root/scripts/build.sh"
 echo "build took $(($(date +%s) - start)) s"
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" --label-exclude windows)
 echo "build and tests took $(($(date +%s) - start)) s"
 
 if ((tsan)); then
@@ -28,4 +33,15 @@ if ((tsan)); then
     cmake --build --preset tsan -j"$(nproc)"
     ctest --preset tsan
     echo "with the ThreadSanitizer build and tests: $(($(date +%s) - start)) s"
+fi
+
+if ((windows)); then
+    windows_start=$(date +%s)
+    "$root/scripts/build-windows.sh"
+    echo "Windows build took $(($(date +%s) - windows_start)) s"
+    # The tests' Wine prefix, made once: a first start of Wine takes a minute.
+    prefix="${VEXMOR_WINDOWS_BUILD_DIR:-$root/build-windows}/wine"
+    [ -d "$prefix" ] || WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init
+    (cd "$build" && ctest --output-on-failure -j"$(nproc)" --label-regex windows)
+    echo "Windows build and checks took $(($(date +%s) - windows_start)) s"
 fi

@@ -25,7 +25,16 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::String& bundle
     else
     {
         format = std::make_unique<juce::VST3PluginFormat>();
+#if JUCE_WINDOWS
+        // On Windows the framework loads the module's DLL itself, which a bundle keeps under its architecture's
+        // folder; a host is handed the bundle, as on Linux, or that DLL.
+        const auto module = bundle.isDirectory()
+                                ? bundle.getChildFile("Contents/x86_64-win").getChildFile(bundle.getFileName())
+                                : bundle;
+        format->findAllTypesForFile(found, module.getFullPathName());
+#else
         format->findAllTypesForFile(found, bundle.getFullPathName());
+#endif
     }
     if (found.isEmpty())
     {
