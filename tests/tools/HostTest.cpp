@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -154,6 +155,43 @@ TEST(Host, NotesFromAMidiFileSoundAtTheirSamplePlusTheLatency)
     }
     for (float s : wav.samples)
         ASSERT_TRUE(std::isfinite(s));
+}
+
+// The OUTPUTS page's routing and mutes are parameters saved with the machine: restored into the bundle, a bass drum
+// routed to its own output plays there and not in the main mix, and a muted snare plays nowhere.
+TEST(Host, RoutingAndMutesDecideWhichBusASoundPlaysOn)
+{
+    TempDir dir;
+    const auto midi = dir.path / "bd-sd.mid";
+    writeFile(midi, midiFileOf({ { 0, 36, 127 }, { 480, 38, 127 } }));
+    struct Case
+    {
+        const char* params;
+        bool main, bassDrum, snareDrum;
+    };
+    const Case cases[] = {
+        { "", true, false, false },
+        { R"(<PARAM id="out_0" value="1"/><PARAM id="mute_1" value="1"/>)", false, true, false },
+        { R"(<PARAM id="out_1" value="1"/>)", true, false, true },
+    };
+    for (const Case& c : cases)
+    {
+        const auto state = dir.path / "routing.xml";
+        std::ofstream(state) << R"(<VexmorState stateVersion="1"><MACHINE version="1">)" << c.params
+                             << "</MACHINE></VexmorState>\n";
+        const auto r = runHost("render \"" + bundlePath() + "\" --seconds 0.5 --midi " + quoted(midi) +
+                               " --state-xml " + quoted(state) + " --out " + quoted(dir.path / "routing.wav"));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto sounds = [&](const std::string& bus)
+        {
+            const std::regex line("bus \\d+ \"" + bus + "\": channels 2, peak ([0-9.]+)");
+            std::smatch m;
+            return std::regex_search(r.out, m, line) && std::stod(m[1]) > 0.01;
+        };
+        EXPECT_EQ(sounds("Main"), c.main) << c.params;
+        EXPECT_EQ(sounds("Bass Drum"), c.bassDrum) << c.params;
+        EXPECT_EQ(sounds("Snare Drum"), c.snareDrum) << c.params;
+    }
 }
 
 TEST(Host, RenderNeverWritesOverItsInputs)
