@@ -2,30 +2,27 @@
 # Starts the Windows standalone app under Wine on Xvfb, checks that its window opens and keeps a screenshot of it.
 # Arguments: wine64, the Wine prefix, the app, the screenshot to write.
 set -euo pipefail
-export wine=$1 WINEPREFIX=$2 app=$3 shot=$4 WINEDEBUG=-all
-mkdir -p "$(dirname "$shot")"
-rm -f "$shot"
+wine=$1 exe=$3 shot=$4
+export WINEPREFIX=$2 WINEDEBUG=-all shot
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export HOME="$home"
 # A Wine session started by a program without a display (the host) has no window driver for the app; the tests
 # take turns with the prefix, so one that lingers is waited for.
 "$(dirname "$wine")/wineserver" -w
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
-export log
+# The standalone tests' opener starts one program: here Wine with the app.
+export app="$home/app-under-wine"
+printf '#!/bin/sh\nexec "%s" "%s"\n' "$wine" "$exe" > "$app"
+chmod +x "$app"
+
+export open_app="$(dirname "${BASH_SOURCE[0]}")/../standalone/OpenApp.sh"
+mkdir -p "$(dirname "$shot")"
+rm -f "$shot"
 
 xvfb-run -a -s "-screen 0 1920x1600x24" bash -c '
     set -euo pipefail
-    "$wine" "$app" > "$log" 2>&1 &
-    pid=$!
-    trap "kill $pid 2> /dev/null || true; \"\$(dirname \"\$wine\")/wineserver\" -k 2> /dev/null || true" EXIT
-    window=""
-    for _ in $(seq 300); do
-        window="$(xdotool search --onlyvisible --name "^Vexmor$" 2> /dev/null | head -1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || { echo "no Vexmor window appeared"; cat "$log"; exit 1; }
-    sleep 5 # the first paints
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    source "$open_app"
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$shot"
     echo "window ${WIDTH} x ${HEIGHT}, screenshot $shot"
     # The editor at its smallest scale is 581 x 464 pixels.
