@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, configure, build everything, run every test. With --tsan, then also the tests that share one processor
 # between threads, built with ThreadSanitizer in build-tsan/ (a second full build: it more than doubles the time).
+# With --asan, then also the host, the plug-in bundles and the exporter built with AddressSanitizer in build-asan/,
+# and the tests that drive them (the host's stress command among them); another full build.
 # With --windows, then also the Windows cross build in build-windows/ and its checks under Wine (the tests labelled
 # "windows").
 set -euo pipefail
@@ -8,13 +10,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VEXMOR_BUILD_DIR:-$root/build}"
 
 tsan=0
+asan=0
 windows=0
 for arg in "$@"; do
     case "$arg" in
         --tsan) tsan=1 ;;
+        --asan) asan=1 ;;
         --windows) windows=1 ;;
         *)
-            echo "usage: scripts/test.sh [--tsan] [--windows]" >&2
+            echo "usage: scripts/test.sh [--tsan] [--asan] [--windows]" >&2
             exit 2
             ;;
     esac
@@ -27,12 +31,19 @@ echo "build took $(($(date +%s) - start)) s"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" --label-exclude windows)
 echo "build and tests took $(($(date +%s) - start)) s"
 
-if ((tsan)); then
+# preset sanitizer: builds the sanitizer's preset in its own folder and runs the preset's tests.
+sanitized() {
     cd "$root"
-    cmake --preset tsan > /dev/null
-    cmake --build --preset tsan -j"$(nproc)"
-    ctest --preset tsan
-    echo "with the ThreadSanitizer build and tests: $(($(date +%s) - start)) s"
+    cmake --preset "$1" > /dev/null
+    cmake --build --preset "$1" -j"$(nproc)"
+    ctest --preset "$1"
+    echo "with the $2 build and tests: $(($(date +%s) - start)) s"
+}
+if ((tsan)); then
+    sanitized tsan ThreadSanitizer
+fi
+if ((asan)); then
+    sanitized asan AddressSanitizer
 fi
 
 if ((windows)); then
