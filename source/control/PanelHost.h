@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SlotCount.h"
+
 namespace vx
 {
 // What the front panel reaches outside the sequencer: the preset slots, the flag that says the machine was edited
@@ -8,7 +10,7 @@ namespace vx
 class PanelHost
 {
 public:
-    static constexpr int numSlots = 400;
+    static constexpr int numSlots = numPresetSlots;
 
     virtual ~PanelHost() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SlotCount.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,6 @@ inline constexpr int init = 6;
 inline constexpr int firstSlot = 1000; // + slot index 0..399 loads that slot
 } // namespace menu
 
-inline constexpr int numPresetSlots = 400;
 inline constexpr int slotsPerNumberPage = 50;
 
 // A slot number as people read it: index + 1 in three digits, "001" .. "400".

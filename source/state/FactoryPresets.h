@@ -1,10 +1,12 @@
 #pragma once
 
+#include "SlotCount.h"
+
 #include <array>
 
 namespace vx
 {
-inline constexpr int numFactoryPresets = 400;
+inline constexpr int numFactoryPresets = numPresetSlots;
 inline constexpr int factoryPatternsPerPreset = 4;
 
 // The built-in content of one preset slot (row i belongs to slot i + 1).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SlotCount.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -15,7 +17,7 @@ namespace vx
 class PresetBank
 {
 public:
-    static constexpr int numSlots = 400;
+    static constexpr int numSlots = numPresetSlots;
     static constexpr int maxNameLength = 24;
 
     // "Quillfen/Vexmor/Presets" in the user's application-data folder; on Linux that is $XDG_CONFIG_HOME when it

@@ -5,6 +5,7 @@
 #include "Keys.h"
 #include "PatternIndex.h"
 #include "Sequencer.h"
+#include "SlotCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ constexpr int genreColumn = 11;  // the genre's width on the status line
 constexpr int shuffleColumn = 9; // "SHUF n" and its padding
 constexpr int slotDigits = 3;
 constexpr int ledWidth = 3;
-constexpr int numSlots = 400;
 constexpr int knobPercent = 100;
 constexpr int maxShuffle = 6; // SHUFFLE 7
 
@@ -191,7 +191,7 @@ std::array<std::string, 3> screenLines(const PanelSnapshot& s)
         status = s.message;
     else
     {
-        const bool slotExists = s.slot >= 0 && s.slot < numSlots;
+        const bool slotExists = s.slot >= 0 && s.slot < numPresetSlots;
         const std::string genre = !slotExists ? "" : s.slotSaved ? "USER" : s.factoryGenre;
         status = padRight(genre, genreColumn) +
                  padRight("SHUF " + std::to_string(std::clamp(s.shuffle, 0, maxShuffle) + 1), shuffleColumn) + "\t" +
