@@ -52,7 +52,11 @@ std::string bundlePath()
 
 std::string quoted(const fs::path& p)
 {
-    return "\"" + p.string() + "\"";
+    // Appended rather than concatenated: GCC 12 warns falsely about overlapping copies in the concatenation.
+    std::string text = p.string();
+    text.insert(text.begin(), '"');
+    text.push_back('"');
+    return text;
 }
 
 HostResult runHost(const std::string& arguments)

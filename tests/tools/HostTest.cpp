@@ -300,11 +300,14 @@ TEST(Host, ALoneSysExStartByteIsIgnored)
     // 0xFFFFFFFF. F0 F7, an empty SysEx, passes as it always did.
     const auto smf = [](std::vector<std::uint8_t> track)
     {
-        std::vector<std::uint8_t> file {
+        const std::uint8_t header[] = {
             'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
             1,   0x03, 0xC0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())
         };
-        file.insert(file.end(), track.begin(), track.end());
+        // Sized once and filled: GCC 12 warns falsely about a growing insert here.
+        std::vector<std::uint8_t> file(std::size(header) + track.size());
+        std::copy(std::begin(header), std::end(header), file.begin());
+        std::copy(track.begin(), track.end(), file.begin() + static_cast<std::ptrdiff_t>(std::size(header)));
         return file;
     };
     TempDir dir;
