@@ -18,11 +18,6 @@ bool turns(const vxgeo::Hit& hit)
 {
     return hit.kind == vxgeo::HitKind::knob || hit.kind == vxgeo::HitKind::mini;
 }
-
-juce::String idOf(std::string_view id)
-{
-    return juce::String(id.data(), id.size());
-}
 } // namespace
 
 juce::Point<float> VexmorPanel::toDesign(juce::Point<float> position) const
@@ -33,11 +28,11 @@ juce::Point<float> VexmorPanel::toDesign(juce::Point<float> position) const
 
 juce::RangedAudioParameter* VexmorPanel::parameterOf(const vxgeo::Hit& hit) const
 {
-    if (hit.kind == vxgeo::HitKind::knob && hit.index >= 0 && hit.index < vxgeo::numKnobs)
-        return processor.parameters.getParameter(idOf(vxgeo::knobs[static_cast<std::size_t>(hit.index)].id()));
+    if (hit.kind == vxgeo::HitKind::knob)
+        return reader.knobParameter(hit.index);
     if (hit.kind == vxgeo::HitKind::mini && hit.index >= 0 && hit.index < vxgeo::numMinis)
         return processor.parameters.getParameter(
-            idOf(vx::soundParamTable[vxgeo::miniParam[static_cast<std::size_t>(hit.index)]].id));
+            VexmorAudioProcessor::soundParamIds()[vxgeo::miniParam[static_cast<std::size_t>(hit.index)]]);
     return nullptr;
 }
 
@@ -227,7 +222,7 @@ void VexmorPanel::noticeKnobMoves()
     for (int i = 0; i < vxgeo::numKnobs; ++i)
     {
         const auto& knob = vxgeo::knobs[static_cast<std::size_t>(i)];
-        const auto* parameter = processor.parameters.getParameter(idOf(knob.id()));
+        const auto* parameter = reader.knobParameter(i);
         if (parameter == nullptr)
             continue;
         const float v = parameter->getValue();

@@ -5,22 +5,19 @@
 
 #include <algorithm>
 
-namespace
-{
-juce::String idOf(vx::sp::SoundParam p)
-{
-    const auto id = vx::soundParamTable[p].id;
-    return juce::String(id.data(), id.size());
-}
-} // namespace
-
 PanelReader::PanelReader(VexmorAudioProcessor& p) : processor(p)
 {
+    const auto& ids = VexmorAudioProcessor::soundParamIds();
     for (std::size_t i = 0; i < knobParams.size(); ++i)
-        knobParams[i] = processor.parameters.getParameter(idOf(vxgeo::knobs[i].param));
+        knobParams[i] = processor.parameters.getParameter(ids[vxgeo::knobs[i].param]);
     for (std::size_t i = 0; i < tuneValues.size(); ++i)
-        tuneValues[i] = processor.parameters.getRawParameterValue(idOf(vxgeo::miniParam[i]));
-    tempoValue = processor.parameters.getRawParameterValue(idOf(vx::sp::tempo));
+        tuneValues[i] = processor.parameters.getRawParameterValue(ids[vxgeo::miniParam[i]]);
+    tempoValue = processor.parameters.getRawParameterValue(ids[vx::sp::tempo]);
+}
+
+juce::RangedAudioParameter* PanelReader::knobParameter(int knob) const noexcept
+{
+    return knob >= 0 && knob < vxgeo::numKnobs ? knobParams[static_cast<std::size_t>(knob)] : nullptr;
 }
 
 vx::view::PanelSnapshot PanelReader::read() const
@@ -63,8 +60,7 @@ vx::view::PanelSnapshot PanelReader::read() const
     s.lastStep = pattern.length();
     s.scale = pattern.scaleIndex();
     s.shuffle = pattern.shuffleAmount();
-    const int trackSlot = std::clamp(s.track + vx::tracksPerBank * s.trackBank, 0, vx::numTracks - 1);
-    s.trackLength = seq.tracks[static_cast<std::size_t>(trackSlot)].size();
+    s.trackLength = seq.tracks[static_cast<std::size_t>(c.currentTrackSlot())].size();
 
     const auto& slots = processor.slots();
     s.slot = slots.slot.load();

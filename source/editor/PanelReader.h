@@ -17,6 +17,8 @@ public:
 
     // Everything but the knob read-out, which is the panel's own.
     vx::view::PanelSnapshot read() const;
+    // The parameter of knob 0..31 (table order), looked up once; nullptr outside or when missing.
+    juce::RangedAudioParameter* knobParameter(int knob) const noexcept;
 
 private:
     VexmorAudioProcessor& processor;

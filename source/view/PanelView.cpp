@@ -4,6 +4,7 @@
 #include "Instruments.h"
 #include "Keys.h"
 #include "PatternIndex.h"
+#include "PresetMenu.h"
 #include "Sequencer.h"
 #include "SlotCount.h"
 
@@ -17,7 +18,6 @@ namespace
 constexpr int modeColumn = 11;   // the mode name's width on the mode line
 constexpr int genreColumn = 11;  // the genre's width on the status line
 constexpr int shuffleColumn = 9; // "SHUF n" and its padding
-constexpr int slotDigits = 3;
 constexpr int ledWidth = 3;
 constexpr int knobPercent = 100;
 constexpr int maxShuffle = 6; // SHUFFLE 7
@@ -179,8 +179,7 @@ std::array<std::string, 3> screenLines(const PanelSnapshot& s)
     if (inWriteMode(s.mode))
         mode += std::string(" ") + instShorts[std::clamp(s.inst, 0, numRows - 1)];
 
-    std::string preset = "P" + padLeft(std::to_string(s.slot + 1), slotDigits, '0') + " " +
-                         (s.initActive ? std::string("INIT") : s.presetName);
+    std::string preset = "P" + slotNumber(s.slot) + " " + (s.initActive ? std::string("INIT") : s.presetName);
     if (s.dirty && !s.initActive)
         preset += "*";
 
