@@ -3,6 +3,7 @@
 #include "Instruments.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace vx
@@ -66,6 +67,18 @@ enum class TextKind
     cymbalDecay,   // the knob's seconds, "2.35 s"
     tempo          // "120.0 BPM"
 };
+
+// What the two decays in seconds read as: the knobs' own descriptions of their values 0..1 (the voices map them
+// their own way).
+inline float bassDrumDecaySeconds(float v) noexcept
+{
+    return 0.09f * std::pow(66.666664f, std::pow(v, 1.25f));
+}
+
+inline float cymbalDecaySeconds(float v) noexcept
+{
+    return 5.7f * v * v + 0.3f;
+}
 
 struct SoundParamSpec
 {

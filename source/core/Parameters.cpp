@@ -1,7 +1,5 @@
 #include "PluginProcessor.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr int parameterVersion = 1;
@@ -32,15 +30,14 @@ juce::String secondsText(float seconds)
     return juce::String(static_cast<double>(seconds), 2) + " s";
 }
 
-// The knob's own description of the bass drum's decay; the voice has its own mapping.
 juce::String bassDrumDecayText(float v, int)
 {
-    return secondsText(0.09f * std::pow(66.666664f, std::pow(v, 1.25f)));
+    return secondsText(vx::bassDrumDecaySeconds(v));
 }
 
 juce::String cymbalDecayText(float v, int)
 {
-    return secondsText(5.7f * v * v + 0.3f);
+    return secondsText(vx::cymbalDecaySeconds(v));
 }
 
 juce::String tempoText(float v, int)

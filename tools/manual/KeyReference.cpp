@@ -1,0 +1,211 @@
+#include "References.h"
+
+#include "Bench.h"
+#include "HitTest.h"
+#include "Tooltips.h"
+
+#include <sstream>
+
+namespace vx::manual
+{
+namespace
+{
+using namespace keys;
+
+constexpr Mode modes[] = { Mode::ptnPlay, Mode::stepWrite, Mode::tapWrite, Mode::trkPlay, Mode::trkWrite };
+
+struct Row
+{
+    std::string label;
+    std::vector<Press> presses;
+};
+
+Press sh(int key)
+{
+    return { key, true, false };
+}
+
+Press ctrl(int key)
+{
+    return { key, false, true };
+}
+
+// What the presses do in one situation, described from a fresh bench.
+std::string outcome(Situation situation, const std::vector<Press>& presses)
+{
+    Bench bench(situation);
+    const Seen before = bench.look();
+    return describe(before, bench.run(presses));
+}
+
+// A cell: what happens while stopped, and while playing when that differs.
+std::string cell(Mode mode, const std::vector<Press>& presses)
+{
+    const std::string stopped = outcome({ mode, false }, presses);
+    const std::string playing = outcome({ mode, true }, presses);
+    if (stopped == playing)
+        return stopped;
+    return "*Stopped:* " + stopped + "<br>*Playing:* " + playing;
+}
+
+void table(std::ostream& out, const std::vector<Row>& rows)
+{
+    out << "| Keys |";
+    for (const Mode m : modes)
+        out << ' ' << modeName(m) << " |";
+    out << "\n|---|---|---|---|---|---|\n";
+    for (const Row& row : rows)
+    {
+        out << "| `" << row.label << "` |";
+        std::string left;
+        for (const Mode m : modes)
+        {
+            const std::string text = cell(m, row.presses);
+            out << ' ' << (text == left ? std::string("(same)") : text) << " |";
+            left = text;
+        }
+        out << '\n';
+    }
+}
+
+std::vector<Row> singleKeys()
+{
+    return {
+        { "START", { { start } } },
+        { "STOP/CONT", { { stopContinue } } },
+        { "TRACK 2", { { track1 + 1 } } },
+        { "SHIFT+TRACK 2", { sh(track1 + 1) } },
+        { "PATTERN GROUP 2", { { patternGroup1 + 1 } } },
+        { "SHIFT+PATTERN GROUP 2", { sh(patternGroup1 + 1) } },
+        { "PATTERN 4", { { extInst } } },
+        { "SHIFT+EXT INST", { sh(extInst) } },
+        { "TEMPO", { { tempo } } },
+        { "SHIFT+TEMPO", { sh(tempo) } },
+        { "BACK", { { back } } },
+        { "SHIFT+BACK", { sh(back) } },
+        { "FWD", { { fwd } } },
+        { "SHIFT+FWD", { sh(fwd) } },
+        { "AVAILABLE MEAS", { { availableMeas } } },
+        { "SHIFT+AVAILABLE MEAS", { sh(availableMeas) } },
+        { "CYCLE/GUIDE", { { cycleGuide } } },
+        { "SHIFT+CYCLE/GUIDE", { sh(cycleGuide) } },
+        { "TAPE SYNC", { { tapeSync } } },
+        { "SHIFT+TAPE SYNC", { sh(tapeSync) } },
+        { "ENTER", { { enter } } },
+        { "SCALE", { { scale } } },
+        { "LAST STEP", { { lastStep } } },
+        { "SHUFFLE/FLAM", { { shuffleFlam } } },
+        { "CLEAR", { { clear } } },
+        { "INSTRUMENT SELECT", { { instrumentSelect } } },
+        { "SHIFT", { { shift } } },
+        { "STEP 7", { { step(7) } } },
+        { "Ctrl+STEP 7", { ctrl(step(7)) } },
+        { "SHIFT+STEP 3", { sh(step(3)) } },
+        { "SHIFT+STEP 11", { sh(step(11)) } },
+        { "SHIFT+STEP 12", { sh(step(12)) } },
+        { "SHIFT+STEP 13", { sh(step(13)) } },
+        { "SHIFT+STEP 14", { sh(step(14)) } },
+        { "SHIFT+STEP 15", { sh(step(15)) } },
+        { "SHIFT+STEP 16", { sh(step(16)) } },
+    };
+}
+
+std::vector<Row> keySequences()
+{
+    return {
+        { "INSTRUMENT SELECT, STEP 3", { { instrumentSelect }, { step(3) } } },
+        { "INSTRUMENT SELECT, ENTER", { { instrumentSelect }, { enter } } },
+        { "LAST STEP, STEP 12", { { lastStep }, { step(12) } } },
+        { "SHUFFLE/FLAM, STEP 3", { { shuffleFlam }, { step(3) } } },
+        { "SHUFFLE/FLAM, STEP 13", { { shuffleFlam }, { step(13) } } },
+        { "CLEAR, STEP 5", { { clear }, { step(5) } } },
+        { "CLEAR, STEP 5, ENTER", { { clear }, { step(5) }, { enter } } },
+        { "CLEAR, PATTERN GROUP 2", { { clear }, { patternGroup1 + 1 } } },
+        { "CLEAR, PATTERN 4", { { clear }, { extInst } } },
+        { "CLEAR, ENTER", { { clear }, { enter } } },
+        { "CLEAR, TRACK 1, ENTER", { { clear }, { track1 }, { enter } } },
+        { "SHIFT+COPY, STEP 7, ENTER", { sh(step(11)), { step(7) }, { enter } } },
+        { "SHIFT+SAVE, ENTER", { sh(step(14)), { enter } } },
+        { "SHIFT+SAVE, STEP 1, ENTER", { sh(step(14)), { step(1) }, { enter } } },
+        { "SHIFT+STEP 3, ENTER", { sh(step(3)), { enter } } },
+        { "SHIFT+STEP 1, SHIFT+STEP 2, ENTER", { sh(step(1)), sh(step(2)), { enter } } },
+        { "SHIFT, START, TRACK 2", { { shift }, { start }, { track1 + 1 } } },
+    };
+}
+
+// The tooltip's SHIFT legend of step key n: "STEP 14   (SHIFT: SAVE, alt-click ...)" gives SAVE.
+std::string shiftLegend(int n)
+{
+    const std::string tip = vxgeo::tooltip({ vxgeo::HitKind::key, step(n) }, "", "", true);
+    const std::string from = "(SHIFT: ";
+    const auto begin = tip.find(from) + from.size();
+    return tip.substr(begin, tip.find(',', begin) - begin);
+}
+
+// What one step key does after a key that waits for it, or on its own in a situation, in a few words.
+std::string stepKeyCell(Situation situation, std::vector<Press> presses)
+{
+    Bench bench(situation);
+    const Seen after = bench.run(presses);
+    if (presses.front().key == instrumentSelect)
+        return instNames[after.inst];
+    if (!after.sounds.empty())
+        return std::string(instNames[after.sounds.front().instrument]) +
+               (after.sounds.front().strong ? ", strong" : ", normal");
+    return after.message.empty() ? "nothing" : after.message;
+}
+
+void stepKeyTable(std::ostream& out)
+{
+    out << "| Step key | SHIFT + key | `INSTRUMENT SELECT`, key | Tap in TAP WRITE | Ctrl + tap | "
+           "`SHUFFLE/FLAM`, key | `LAST STEP`, key |\n|---|---|---|---|---|---|---|\n";
+    const Situation writing { Mode::stepWrite, false };
+    const Situation tapping { Mode::tapWrite, true };
+    for (int n = 1; n <= numStepKeys; ++n)
+    {
+        const int key = step(n);
+        out << "| STEP " << n << " | " << shiftLegend(n) << " | "
+            << stepKeyCell(writing, { { instrumentSelect }, { key } }) << " | " << stepKeyCell(tapping, { { key } })
+            << " | " << stepKeyCell(tapping, { ctrl(key) }) << " | "
+            << stepKeyCell(writing, { { shuffleFlam }, { key } }) << " | "
+            << stepKeyCell(writing, { { lastStep }, { key } }) << " |\n";
+    }
+}
+} // namespace
+
+std::string keyReference()
+{
+    std::ostringstream out;
+    out << "<!-- Written by tools/manual (the target manual_reference_docs); do not edit by hand. -->\n\n"
+           "# Reference: every key in every mode\n\n"
+           "These tables were written by pressing every key in every mode through the machine's own front-panel "
+           "controller and noting what changed, so they say exactly what the machine does. Each row starts from "
+           "the same machine: preset 010 loaded, pattern 1-05 holding a strong Bass Drum on step 1 and a normal one "
+           "on step 9 with an accent on step 1, track 1 of BANK I holding 1-01 1-01 1-02 1-01, and the mode entered as "
+           "a musician enters "
+           "it:\n\n"
+           "- PTN PLAY: `STEP 5` (pattern 1-05 plays);\n"
+           "- STEP WRITE: `SHIFT+TEMPO, STEP 5` (pattern 1-05 picked for writing, no instrument picked yet);\n"
+           "- TAP WRITE: `SHIFT+BACK, STEP 5`;\n"
+           "- TRK PLAY: `TRACK 1`;\n"
+           "- TRK WRITE: `SHIFT+TRACK 1, FWD` (the cursor on measure 2).\n\n"
+           "*Stopped* and *Playing* appear where a key does something else while the machine runs (after "
+           "`START`). `SHIFT+KEY` means the key pressed while SHIFT is held: click it with the computer's Shift "
+           "key held, or press the panel's SHIFT key first. Ctrl means Ctrl or Alt held while clicking. (same) "
+           "means: as in the column to the left. The track and pattern keys work alike: TRACK 2 stands for TRACK 1 "
+           "to 4, PATTERN GROUP 2 for groups 1 to 3, STEP 7 for any step key, SHIFT+STEP 3 for the ten digit "
+           "keys.\n\n"
+           "## One key\n\n";
+    table(out, singleKeys());
+    out << "\n## Keys that wait for a second key, and questions\n\n"
+           "A key that waits blinks its lamp until the second key comes; pressing it again stops the wait. A "
+           "question waits on the screen's bottom line until `ENTER`.\n\n";
+    table(out, keySequences());
+    out << "\n## The sixteen step keys\n\n"
+           "What each step key stands for: its SHIFT legend, the instrument it picks after `INSTRUMENT SELECT` "
+           "(in STEP WRITE), what it plays when tapped in TAP WRITE while the machine runs, plainly and with Ctrl "
+           "held, and what it sets after `SHUFFLE/FLAM` and after `LAST STEP`.\n\n";
+    stepKeyTable(out);
+    return out.str();
+}
+} // namespace vx::manual
