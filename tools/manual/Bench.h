@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HardwareControl.h"
+#include "KeySequence.h"
 #include "Keys.h"
 #include "PanelHost.h"
 #include "Sequencer.h"
@@ -12,14 +13,6 @@
 
 namespace vx::manual
 {
-// One click on a key: the key number and what the click carries besides it.
-struct Press
-{
-    int key;
-    bool shift = false; // the panel's SHIFT held (or the computer's Shift key)
-    bool alt = false;   // Ctrl or Alt held
-};
-
 // The five modes as the reference sets them up, and whether the sequencer runs.
 struct Situation
 {

@@ -14,20 +14,12 @@ using namespace keys;
 
 constexpr Mode modes[] = { Mode::ptnPlay, Mode::stepWrite, Mode::tapWrite, Mode::trkPlay, Mode::trkWrite };
 
-struct Row
-{
-    std::string label;
-    std::vector<Press> presses;
-};
+// A key sequence as the manual writes it; every row is one that parseKeys reads.
+using Row = std::string_view;
 
-Press sh(int key)
+std::vector<Press> pressesOf(Row row)
 {
-    return { key, true, false };
-}
-
-Press ctrl(int key)
-{
-    return { key, false, true };
+    return parseKeys(row).value();
 }
 
 // What the presses do in one situation, described from a fresh bench.
@@ -56,11 +48,11 @@ void table(std::ostream& out, const std::vector<Row>& rows)
     out << "\n|---|---|---|---|---|---|\n";
     for (const Row& row : rows)
     {
-        out << "| `" << row.label << "` |";
+        out << "| `" << row << "` |";
         std::string left;
         for (const Mode m : modes)
         {
-            const std::string text = cell(m, row.presses);
+            const std::string text = cell(m, pressesOf(row));
             out << ' ' << (text == left ? std::string("(same)") : text) << " |";
             left = text;
         }
@@ -71,65 +63,57 @@ void table(std::ostream& out, const std::vector<Row>& rows)
 std::vector<Row> singleKeys()
 {
     return {
-        { "START", { { start } } },
-        { "STOP/CONT", { { stopContinue } } },
-        { "TRACK 2", { { track1 + 1 } } },
-        { "SHIFT+TRACK 2", { sh(track1 + 1) } },
-        { "PATTERN GROUP 2", { { patternGroup1 + 1 } } },
-        { "SHIFT+PATTERN GROUP 2", { sh(patternGroup1 + 1) } },
-        { "PATTERN 4", { { extInst } } },
-        { "SHIFT+EXT INST", { sh(extInst) } },
-        { "TEMPO", { { tempo } } },
-        { "SHIFT+TEMPO", { sh(tempo) } },
-        { "BACK", { { back } } },
-        { "SHIFT+BACK", { sh(back) } },
-        { "FWD", { { fwd } } },
-        { "SHIFT+FWD", { sh(fwd) } },
-        { "AVAILABLE MEAS", { { availableMeas } } },
-        { "SHIFT+AVAILABLE MEAS", { sh(availableMeas) } },
-        { "CYCLE/GUIDE", { { cycleGuide } } },
-        { "SHIFT+CYCLE/GUIDE", { sh(cycleGuide) } },
-        { "TAPE SYNC", { { tapeSync } } },
-        { "SHIFT+TAPE SYNC", { sh(tapeSync) } },
-        { "ENTER", { { enter } } },
-        { "SCALE", { { scale } } },
-        { "LAST STEP", { { lastStep } } },
-        { "SHUFFLE/FLAM", { { shuffleFlam } } },
-        { "CLEAR", { { clear } } },
-        { "INSTRUMENT SELECT", { { instrumentSelect } } },
-        { "SHIFT", { { shift } } },
-        { "STEP 7", { { step(7) } } },
-        { "Ctrl+STEP 7", { ctrl(step(7)) } },
-        { "SHIFT+STEP 3", { sh(step(3)) } },
-        { "SHIFT+STEP 11", { sh(step(11)) } },
-        { "SHIFT+STEP 12", { sh(step(12)) } },
-        { "SHIFT+STEP 13", { sh(step(13)) } },
-        { "SHIFT+STEP 14", { sh(step(14)) } },
-        { "SHIFT+STEP 15", { sh(step(15)) } },
-        { "SHIFT+STEP 16", { sh(step(16)) } },
+        "START",
+        "STOP/CONT",
+        "TRACK PLAY 2",
+        "SHIFT+TRACK PLAY 2",
+        "PATTERN PLAY 2",
+        "SHIFT+PATTERN PLAY 2",
+        "PATTERN PLAY 4",
+        "SHIFT+PATTERN PLAY 4",
+        "TEMPO",
+        "SHIFT+TEMPO",
+        "BACK",
+        "SHIFT+BACK",
+        "FWD",
+        "SHIFT+FWD",
+        "AVAILABLE MEAS",
+        "SHIFT+AVAILABLE MEAS",
+        "CYCLE GUIDE",
+        "SHIFT+CYCLE GUIDE",
+        "TAPE SYNC",
+        "SHIFT+TAPE SYNC",
+        "ENTER",
+        "SCALE",
+        "LAST STEP",
+        "SHUFFLE/FLAM",
+        "CLEAR",
+        "INSTRUMENT SELECT",
+        "SHIFT",
+        "STEP 7",
+        "Ctrl+STEP 7",
+        "SHIFT+STEP 3",
+        "SHIFT+COPY",
+        "SHIFT+INS",
+        "SHIFT+DEL",
+        "SHIFT+SAVE",
+        "SHIFT+VERIFY",
+        "SHIFT+LOAD",
     };
 }
 
 std::vector<Row> keySequences()
 {
     return {
-        { "INSTRUMENT SELECT, STEP 3", { { instrumentSelect }, { step(3) } } },
-        { "INSTRUMENT SELECT, ENTER", { { instrumentSelect }, { enter } } },
-        { "LAST STEP, STEP 12", { { lastStep }, { step(12) } } },
-        { "SHUFFLE/FLAM, STEP 3", { { shuffleFlam }, { step(3) } } },
-        { "SHUFFLE/FLAM, STEP 13", { { shuffleFlam }, { step(13) } } },
-        { "CLEAR, STEP 5", { { clear }, { step(5) } } },
-        { "CLEAR, STEP 5, ENTER", { { clear }, { step(5) }, { enter } } },
-        { "CLEAR, PATTERN GROUP 2", { { clear }, { patternGroup1 + 1 } } },
-        { "CLEAR, PATTERN 4", { { clear }, { extInst } } },
-        { "CLEAR, ENTER", { { clear }, { enter } } },
-        { "CLEAR, TRACK 1, ENTER", { { clear }, { track1 }, { enter } } },
-        { "SHIFT+COPY, STEP 7, ENTER", { sh(step(11)), { step(7) }, { enter } } },
-        { "SHIFT+SAVE, ENTER", { sh(step(14)), { enter } } },
-        { "SHIFT+SAVE, STEP 1, ENTER", { sh(step(14)), { step(1) }, { enter } } },
-        { "SHIFT+STEP 3, ENTER", { sh(step(3)), { enter } } },
-        { "SHIFT+STEP 1, SHIFT+STEP 2, ENTER", { sh(step(1)), sh(step(2)), { enter } } },
-        { "SHIFT, START, TRACK 2", { { shift }, { start }, { track1 + 1 } } },
+        "INSTRUMENT SELECT, STEP 3",  "INSTRUMENT SELECT, ENTER",
+        "LAST STEP, STEP 12",         "SHUFFLE/FLAM, STEP 3",
+        "SHUFFLE/FLAM, STEP 13",      "CLEAR, STEP 5",
+        "CLEAR, STEP 5, ENTER",       "CLEAR, PATTERN PLAY 2",
+        "CLEAR, PATTERN PLAY 4",      "CLEAR, ENTER",
+        "CLEAR, TRACK PLAY 1, ENTER", "SHIFT+COPY, STEP 7, ENTER",
+        "SHIFT+SAVE, ENTER",          "SHIFT+SAVE, STEP 1, ENTER",
+        "SHIFT+STEP 3, ENTER",        "SHIFT+STEP 1, SHIFT+STEP 2, ENTER",
+        "SHIFT, START, TRACK PLAY 2",
     };
 }
 
@@ -164,9 +148,9 @@ void stepKeyTable(std::ostream& out)
     for (int n = 1; n <= numStepKeys; ++n)
     {
         const int key = step(n);
-        out << "| STEP " << n << " | " << shiftLegend(n) << " | "
+        out << "| `STEP " << n << '`' << " | " << shiftLegend(n) << " | "
             << stepKeyCell(writing, { { instrumentSelect }, { key } }) << " | " << stepKeyCell(tapping, { { key } })
-            << " | " << stepKeyCell(tapping, { ctrl(key) }) << " | "
+            << " | " << stepKeyCell(tapping, { Press { key, false, true } }) << " | "
             << stepKeyCell(writing, { { shuffleFlam }, { key } }) << " | "
             << stepKeyCell(writing, { { lastStep }, { key } }) << " |\n";
     }
@@ -187,14 +171,14 @@ std::string keyReference()
            "- PTN PLAY: `STEP 5` (pattern 1-05 plays);\n"
            "- STEP WRITE: `SHIFT+TEMPO, STEP 5` (pattern 1-05 picked for writing, no instrument picked yet);\n"
            "- TAP WRITE: `SHIFT+BACK, STEP 5`;\n"
-           "- TRK PLAY: `TRACK 1`;\n"
-           "- TRK WRITE: `SHIFT+TRACK 1, FWD` (the cursor on measure 2).\n\n"
+           "- TRK PLAY: `TRACK PLAY 1`;\n"
+           "- TRK WRITE: `SHIFT+TRACK PLAY 1, FWD` (the cursor on measure 2).\n\n"
            "*Stopped* and *Playing* appear where a key does something else while the machine runs (after "
            "`START`). `SHIFT+KEY` means the key pressed while SHIFT is held: click it with the computer's Shift "
            "key held, or press the panel's SHIFT key first. Ctrl means Ctrl or Alt held while clicking. (same) "
-           "means: as in the column to the left. The track and pattern keys work alike: TRACK 2 stands for TRACK 1 "
-           "to 4, PATTERN GROUP 2 for groups 1 to 3, STEP 7 for any step key, SHIFT+STEP 3 for the ten digit "
-           "keys.\n\n"
+           "means: as in the column to the left. Keys of a row work alike: TRACK PLAY 2 stands for TRACK PLAY 1 "
+           "to 4, PATTERN PLAY 2 for PATTERN PLAY 1 to 3, STEP 7 for any step key, SHIFT+STEP 3 for the ten "
+           "digits (SHIFT+STEP 1 to 10), SHIFT+COPY to SHIFT+LOAD are SHIFT+STEP 11 to 16.\n\n"
            "## One key\n\n";
     table(out, singleKeys());
     out << "\n## Keys that wait for a second key, and questions\n\n"
