@@ -10,7 +10,8 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::String& bundle
         return nullptr;
     }
 
-    // LV2 plug-ins are found by URI once their bundle's folder has been scanned.
+    // LV2 plug-ins are found by URI once their bundle's folder has been scanned. The framework scans the user's and
+    // the system's LV2 folders as well: the plug-in is the one this bundle's manifest names.
     const bool lv2 = bundle.hasFileExtension("lv2");
     std::unique_ptr<juce::AudioPluginFormat> format;
     juce::OwnedArray<juce::PluginDescription> found;
@@ -19,8 +20,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::String& bundle
         format = std::make_unique<juce::LV2PluginFormat>();
         const auto uris = format->searchPathsForPlugins(
             juce::FileSearchPath(bundle.getParentDirectory().getFullPathName()), false, false);
+        const auto manifest = bundle.getChildFile("manifest.ttl").loadFileAsString();
         for (const auto& uri : uris)
-            format->findAllTypesForFile(found, uri);
+            if (manifest.contains("<" + uri + ">"))
+                format->findAllTypesForFile(found, uri);
     }
     else
     {

@@ -1,30 +1,69 @@
 #include "PluginState.h"
 
+#include <cstring>
+#include <functional>
+
 namespace pluginState
 {
 namespace
 {
 constexpr int binaryHeaderBytes = 8; // magic and text length; a zero byte follows the text
-const char* const hostRoot = "VST3PluginState";
-const char* const componentState = "IComponent";
+const char* const vst3Root = "VST3PluginState";
+const char* const vst3ComponentTag = "IComponent";
+// The framework's LV2 hosting keeps a state as Turtle text, in which the plug-in's state is one string property.
+const char* const lv2StateProperty = ":StateString> \"";
 
+// The plug-in's own state bytes inside a host block, and the host block with other bytes in their place.
 struct Component
 {
-    std::unique_ptr<juce::XmlElement> head;
     juce::MemoryBlock bytes;
+    std::function<juce::MemoryBlock(const juce::MemoryBlock&)> wrap;
 };
+
+std::optional<Component> vst3Component(const juce::MemoryBlock& hostBlock)
+{
+    std::shared_ptr<juce::XmlElement> head =
+        juce::AudioProcessor::getXmlFromBinary(hostBlock.getData(), static_cast<int>(hostBlock.getSize()));
+    const auto* text = head != nullptr && head->hasTagName(vst3Root) ? head->getChildByName(vst3ComponentTag) : nullptr;
+    Component c;
+    if (text == nullptr || !c.bytes.fromBase64Encoding(text->getAllSubText()))
+        return std::nullopt;
+    c.wrap = [head](const juce::MemoryBlock& bytes)
+    {
+        auto* component = head->getChildByName(vst3ComponentTag);
+        component->deleteAllChildElements();
+        component->addTextElement(bytes.toBase64Encoding());
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary(*head, block);
+        return block;
+    };
+    return c;
+}
+
+std::optional<Component> lv2Component(const juce::MemoryBlock& hostBlock)
+{
+    const auto text = hostBlock.toString();
+    const int start = text.indexOf(lv2StateProperty);
+    const int from = start < 0 ? -1 : start + static_cast<int>(std::strlen(lv2StateProperty));
+    const int to = from < 0 ? -1 : text.indexOfChar(from, '"');
+    Component c;
+    if (to < 0 || !c.bytes.fromBase64Encoding(text.substring(from, to)))
+        return std::nullopt;
+    c.wrap = [text, from, to](const juce::MemoryBlock& bytes)
+    {
+        const auto changed = text.replaceSection(from, to - from, bytes.toBase64Encoding());
+        return juce::MemoryBlock(changed.toRawUTF8(), changed.getNumBytesAsUTF8());
+    };
+    return c;
+}
 
 std::optional<Component> component(const juce::MemoryBlock& hostBlock, juce::String& error)
 {
-    Component c;
-    c.head = juce::AudioProcessor::getXmlFromBinary(hostBlock.getData(), static_cast<int>(hostBlock.getSize()));
-    const auto* text =
-        c.head != nullptr && c.head->hasTagName(hostRoot) ? c.head->getChildByName(componentState) : nullptr;
-    if (text == nullptr || !c.bytes.fromBase64Encoding(text->getAllSubText()))
-    {
-        error = "the plug-in's state is not the state of a VST3 component";
-        return std::nullopt;
-    }
+    auto c = vst3Component(hostBlock);
+    if (!c)
+        c = lv2Component(hostBlock);
+    if (!c)
+        error = "the plug-in's state is not the state of a VST3 component or an LV2 plug-in";
     return c;
 }
 
@@ -55,20 +94,14 @@ std::unique_ptr<juce::XmlElement> document(const juce::MemoryBlock& hostBlock, j
 std::optional<juce::MemoryBlock> withDocument(const juce::MemoryBlock& hostBlock, const juce::XmlElement& document,
                                               juce::String& error)
 {
-    auto c = component(hostBlock, error);
+    const auto c = component(hostBlock, error);
     if (!c)
         return std::nullopt;
     juce::MemoryBlock bytes;
     juce::AudioProcessor::copyXmlToBinary(document, bytes);
     const auto keep = documentBytes(c->bytes);
     bytes.append(static_cast<const char*>(c->bytes.getData()) + keep, c->bytes.getSize() - keep);
-
-    auto* text = c->head->getChildByName(componentState);
-    text->deleteAllChildElements();
-    text->addTextElement(bytes.toBase64Encoding());
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary(*c->head, result);
-    return result;
+    return c->wrap(bytes);
 }
 
 std::optional<int> syncSource(const juce::String& name)

@@ -5,9 +5,10 @@
 #include <memory>
 #include <optional>
 
-// The plug-in's own session document ("VexmorState" with its "MACHINE") inside the state block a VST3 host keeps:
-// the framework's hosting layer wraps the component's state, which is the plug-in's binary XML block followed by
-// its wrapper's private data, in base-64 text inside a "VST3PluginState" element.
+// The plug-in's own session document ("VexmorState" with its "MACHINE") inside the state block the host keeps. The
+// plug-in's state is its binary XML block (followed, in VST3, by its wrapper's private data); the framework's hosting
+// layer wraps it in base-64 text, inside a "VST3PluginState" element for a VST3 and as the plug-in's string property
+// of an LV2 state in Turtle for an LV2.
 namespace pluginState
 {
 // The document of a host block; null (with the reason) when the block holds no such document.
