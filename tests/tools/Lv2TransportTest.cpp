@@ -160,41 +160,26 @@ private:
             lv2_atom_forge_frame_time(&forge, 0);
             LV2_Atom_Forge_Frame object;
             lv2_atom_forge_object(&forge, &object, 0, urids.map(LV2_TIME__Position));
-            const auto key = [&](const char* uri) { lv2_atom_forge_key(&forge, urids.map(uri)); };
-            key(LV2_TIME__frame);
-            lv2_atom_forge_long(&forge, 0);
-            key(LV2_TIME__speed);
-            lv2_atom_forge_float(&forge, 1.0f);
-            key(LV2_TIME__beatsPerMinute);
-            lv2_atom_forge_float(&forge, static_cast<float>(bpm));
-            if (position->bar)
-            {
-                key(LV2_TIME__bar);
-                lv2_atom_forge_long(&forge, *position->bar);
-            }
-            if (position->barBeat)
-            {
-                key(LV2_TIME__barBeat);
-                lv2_atom_forge_float(&forge, *position->barBeat);
-            }
-            if (position->beat)
-            {
-                key(LV2_TIME__beat);
-                lv2_atom_forge_double(&forge, *position->beat);
-            }
-            if (position->beatsPerBar)
-            {
-                key(LV2_TIME__beatsPerBar);
-                lv2_atom_forge_float(&forge, *position->beatsPerBar);
-            }
-            if (position->beatUnit)
-            {
-                key(LV2_TIME__beatUnit);
-                lv2_atom_forge_int(&forge, *position->beatUnit);
-            }
+            put(LV2_TIME__frame, std::optional<std::int64_t>(0), lv2_atom_forge_long);
+            put(LV2_TIME__speed, std::optional<float>(1.0f), lv2_atom_forge_float);
+            put(LV2_TIME__beatsPerMinute, std::optional<float>(static_cast<float>(bpm)), lv2_atom_forge_float);
+            put(LV2_TIME__bar, position->bar, lv2_atom_forge_long);
+            put(LV2_TIME__barBeat, position->barBeat, lv2_atom_forge_float);
+            put(LV2_TIME__beat, position->beat, lv2_atom_forge_double);
+            put(LV2_TIME__beatsPerBar, position->beatsPerBar, lv2_atom_forge_float);
+            put(LV2_TIME__beatUnit, position->beatUnit, lv2_atom_forge_int);
             lv2_atom_forge_pop(&forge, &object);
         }
         lv2_atom_forge_pop(&forge, &sequence);
+    }
+
+    // One property of the position object, when the host sends it.
+    template <typename T, typename Write> void put(const char* key, const std::optional<T>& value, Write write)
+    {
+        if (!value)
+            return;
+        lv2_atom_forge_key(&forge, urids.map(key));
+        write(&forge, *value);
     }
 
     UridMap urids;
