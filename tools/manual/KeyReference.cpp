@@ -105,14 +105,21 @@ std::vector<Row> singleKeys()
 std::vector<Row> keySequences()
 {
     return {
-        "INSTRUMENT SELECT, STEP 3",  "INSTRUMENT SELECT, ENTER",
-        "LAST STEP, STEP 12",         "SHUFFLE/FLAM, STEP 3",
-        "SHUFFLE/FLAM, STEP 13",      "CLEAR, STEP 5",
-        "CLEAR, STEP 5, ENTER",       "CLEAR, PATTERN PLAY 2",
-        "CLEAR, PATTERN PLAY 4",      "CLEAR, ENTER",
-        "CLEAR, TRACK PLAY 1, ENTER", "SHIFT+COPY, STEP 7, ENTER",
-        "SHIFT+SAVE, ENTER",          "SHIFT+SAVE, STEP 1, ENTER",
-        "SHIFT+STEP 3, ENTER",        "SHIFT+STEP 1, SHIFT+STEP 2, ENTER",
+        "INSTRUMENT SELECT, STEP 3",
+        "INSTRUMENT SELECT, ENTER",
+        "LAST STEP, STEP 12",
+        "SHUFFLE/FLAM, STEP 3",
+        "SHUFFLE/FLAM, STEP 13",
+        "CLEAR, STEP 5",
+        "CLEAR, STEP 5, ENTER",
+        "CLEAR, PATTERN PLAY 2",
+        "CLEAR, PATTERN PLAY 4",
+        "CLEAR, ENTER",
+        "CLEAR, TRACK PLAY 1, ENTER",
+        "SHIFT+COPY, STEP 7, ENTER",
+        "SHIFT+SAVE, ENTER",
+        "SHIFT+STEP 3, ENTER",
+        "SHIFT+STEP 1, SHIFT+STEP 2, ENTER",
         "SHIFT, START, TRACK PLAY 2",
     };
 }
