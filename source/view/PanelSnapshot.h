@@ -9,6 +9,16 @@
 
 namespace vx::view
 {
+// What the mouse holds down on the panel: the panel's own, drawn like the machine's state.
+struct Held
+{
+    int key = -1; // key number 0..38, -1 none
+    bool prevArrow = false, nextArrow = false;
+    bool syncKeycap = false, outputKeycap = false, midiKeycap = false;
+
+    bool operator==(const Held&) const = default;
+};
+
 // Every value of the machine that the front panel's lamps and texts depend on, copied out of the controller, the
 // sequencer and the processor at the start of a paint. Plain values, so the panel's rules are tested without a
 // processor.
@@ -64,6 +74,7 @@ struct PanelSnapshot
     std::array<float, vxgeo::numKnobs> knobValues {}; // normalised 0..1
     int readoutKnob = -1;                             // the knob whose value the LED shows, -1 none
     bool readoutShowing = false;                      // a knob moved recently enough for its value to be on the LED
+    Held held;
 
     int selectedPattern() const noexcept;
     // The pattern the sequencer plays while playing, else the selected one.
