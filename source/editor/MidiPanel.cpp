@@ -43,6 +43,40 @@ MidiPanel::MidiPanel(VexmorAudioProcessor& p, juce::Typeface::Ptr face) : proces
 
 void MidiPanel::timerCallback()
 {
+    repaintChanges();
+}
+
+std::vector<int> MidiPanel::shownValues() const
+{
+    const auto& midi = processor.midiSettings();
+    std::vector<int> values { page,
+                              midi.rx.load(),
+                              midi.tx.load(),
+                              midi.accVel.load(),
+                              processor.sequencer().sync.load(),
+                              midi.out.load(),
+                              midi.cc.load(),
+                              midi.pc.load(),
+                              midi.carry.load(),
+                              midi.learnInst.load(),
+                              midi.drag2.load(),
+                              midi.recallOut.load() };
+    for (const auto& note : midi.notes)
+        values.push_back(note.load());
+    for (int i = 0; i < vx::numSounds; ++i)
+    {
+        values.push_back(switchOn("out_" + juce::String(i)));
+        values.push_back(switchOn("mute_" + juce::String(i)));
+    }
+    return values;
+}
+
+void MidiPanel::repaintChanges()
+{
+    auto values = shownValues();
+    if (values == repaintedValues)
+        return;
+    repaintedValues = std::move(values);
     repaint();
 }
 
@@ -61,7 +95,7 @@ bool MidiPanel::clickAt(juce::Point<float> p)
             // The action may change what the page draws; hold it while it runs.
             const auto action = c.action;
             action(0);
-            repaint();
+            repaintChanges();
             return true;
         }
     return false;

@@ -9,7 +9,8 @@ class VexmorAudioProcessor;
 
 // The MIDI and OUTPUTS settings, drawn over the panel in the style of its screen. Every paint draws all controls
 // in page units (1134 wide, one unit being one unit of the panel) and registers where each reacts to a click, so
-// what the page shows and what a click does cannot disagree.
+// what the page shows and what a click does cannot disagree. The page is painted again when a value it shows has
+// changed, by a click or from outside (a learned note, a preset, the host).
 class MidiPanel : public juce::Component, private juce::Timer
 {
 public:
@@ -38,6 +39,9 @@ private:
     };
 
     void timerCallback() override;
+    // Every value the page shows, and a repaint when one differs from those of the last repaint.
+    std::vector<int> shownValues() const;
+    void repaintChanges();
     void paintMidi(juce::Graphics&);
     void paintOutputs(juce::Graphics&);
 
@@ -55,6 +59,7 @@ private:
     VexmorAudioProcessor& processor;
     juce::Typeface::Ptr typeface;
     std::vector<ClickArea> clickAreas;
+    std::vector<int> repaintedValues;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiPanel)
 };

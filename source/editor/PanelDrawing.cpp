@@ -23,7 +23,7 @@ void ScaledPicture::paint(juce::Graphics& g, const juce::Image& picture, int com
     const int w = juce::roundToInt(static_cast<float>(componentWidth) * deviceScale);
     const int h = juce::roundToInt(static_cast<float>(componentHeight) * deviceScale);
     if (w <= 0 || h <= 0)
-        return useDesignUnits(g, componentWidth);
+        return;
     if (scaled.getWidth() != w || scaled.getHeight() != h)
     {
         scaled = juce::Image(juce::Image::RGB, w, h, true);
@@ -31,7 +31,6 @@ void ScaledPicture::paint(juce::Graphics& g, const juce::Image& picture, int com
         paintPicture(sg, picture, w);
     }
     g.drawImage(scaled, { 0.0f, 0.0f, static_cast<float>(componentWidth), static_cast<float>(componentHeight) });
-    useDesignUnits(g, componentWidth);
 }
 
 juce::Font pixelFont(const juce::Typeface::Ptr& typeface, float height)

@@ -14,7 +14,7 @@ void paintPicture(juce::Graphics& g, const juce::Image& picture, int componentWi
 class ScaledPicture
 {
 public:
-    // Draws the picture over the whole component and leaves g in design units, as paintPicture does.
+    // Draws the picture over the whole component; g stays in component pixels.
     void paint(juce::Graphics& g, const juce::Image& picture, int componentWidth, int componentHeight);
 
 private:

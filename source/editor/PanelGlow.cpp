@@ -122,27 +122,28 @@ juce::Image VexmorPanel::makeHalo(juce::Rectangle<float> area, const std::functi
     return halo;
 }
 
-void VexmorPanel::drawScreen(juce::Graphics& g, const vx::view::PanelSnapshot& view)
+void VexmorPanel::drawScreen(juce::Graphics& g, const vx::view::PanelFace& face)
 {
-    const auto lines = vx::view::screenLines(view);
-    const juce::String key(lines[0] + "|" + lines[1] + "|" + lines[2] + (prevPressed ? "1" : "0") +
-                           (nextPressed ? "1" : "0"));
+    const auto& lines = face.screen;
+    const juce::String key(lines[0] + "|" + lines[1] + "|" + lines[2] + (face.held.prevArrow ? "1" : "0") +
+                           (face.held.nextArrow ? "1" : "0"));
     const auto screen = rect(vxgeo::screenWindow);
     if (key != screenKey)
     {
-        screenHalo = makeHalo(screen, [&](juce::Graphics& hg) { drawScreenText(hg, lines, false); });
+        screenHalo = makeHalo(screen, [&](juce::Graphics& hg) { drawScreenText(hg, face, false); });
         screenKey = key;
     }
     const juce::Graphics::ScopedSaveState save(g);
     drawHalo(g, screenHalo, screen, screenHaloOpacity);
-    drawScreenText(g, lines, true);
+    drawScreenText(g, face, true);
     g.setColour(juce::Colours::black.withAlpha(scanLineAlpha));
     for (float y = screen.getY() + 1.0f; y < screen.getBottom(); y += 2.0f)
         g.fillRect(screen.getX(), y, screen.getWidth(), 1.0f);
 }
 
-void VexmorPanel::drawScreenText(juce::Graphics& g, const std::array<std::string, 3>& lines, bool crisp) const
+void VexmorPanel::drawScreenText(juce::Graphics& g, const vx::view::PanelFace& face, bool crisp) const
 {
+    const auto& lines = face.screen;
     const auto& s = vxgeo::screenWindow;
     const juce::Colour ink = crisp ? palette::iceCore : palette::iceEdge;
     g.setColour(ink);
@@ -162,39 +163,36 @@ void VexmorPanel::drawScreenText(juce::Graphics& g, const std::array<std::string
 
     const float arrowY = s.y + 41.0f, prevX = s.x + 24.0f, nextX = s.right() - 24.0f;
     drawArrow(g, prevX, arrowY, true);
-    if (prevPressed)
+    if (face.held.prevArrow)
         drawHeldArrow(g, prevX, arrowY, ink);
     drawArrow(g, nextX, arrowY, false);
-    if (nextPressed)
+    if (face.held.nextArrow)
         drawHeldArrow(g, nextX, arrowY, ink);
 }
 
-void VexmorPanel::drawMinis(juce::Graphics& g, const vx::view::PanelSnapshot& view)
+void VexmorPanel::drawMini(juce::Graphics& g, int display, const std::string& text)
 {
-    for (std::size_t i = 0; i < vxgeo::minis.size(); ++i)
+    const auto i = static_cast<std::size_t>(display);
+    const auto r = rect(vxgeo::minis[i].rect());
+    const juce::String label(text);
+    const auto drawText = [&](juce::Graphics& tg, juce::Colour ink)
     {
-        const auto r = rect(vxgeo::minis[i].rect());
-        const juce::String text(vx::view::miniText(view, static_cast<int>(i)));
-        const auto drawText = [&](juce::Graphics& tg, juce::Colour ink)
-        {
-            tg.setColour(ink);
-            tg.setFont(vtFont(miniTextHeight));
-            tg.drawText(text, r.translated(0.0f, 0.5f), juce::Justification::centred, false);
-        };
-        if (text != miniText[i])
-        {
-            miniHalo[i] = makeHalo(r, [&](juce::Graphics& hg) { drawText(hg, palette::iceEdge); });
-            miniText[i] = text;
-        }
-        const juce::Graphics::ScopedSaveState save(g);
-        drawHalo(g, miniHalo[i], r, miniHaloOpacity);
-        drawText(g, miniInk);
+        tg.setColour(ink);
+        tg.setFont(vtFont(miniTextHeight));
+        tg.drawText(label, r.translated(0.0f, 0.5f), juce::Justification::centred, false);
+    };
+    if (label != miniText[i])
+    {
+        miniHalo[i] = makeHalo(r, [&](juce::Graphics& hg) { drawText(hg, palette::iceEdge); });
+        miniText[i] = label;
     }
+    const juce::Graphics::ScopedSaveState save(g);
+    drawHalo(g, miniHalo[i], r, miniHaloOpacity);
+    drawText(g, miniInk);
 }
 
-void VexmorPanel::drawLed(juce::Graphics& g, const vx::view::PanelSnapshot& view)
+void VexmorPanel::drawLed(juce::Graphics& g, const std::string& text)
 {
-    const std::string text = vx::view::ledText(view);
     const auto segments = vx::view::ledSegments(text);
     const juce::Path lit = ledPath(segments, true);
     g.setColour(palette::ghostCol);

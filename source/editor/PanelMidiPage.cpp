@@ -17,6 +17,12 @@ void VexmorPanel::openMidiPanel()
     };
 }
 
+void VexmorPanel::closeMidiPanel()
+{
+    midiPanel.reset();
+    repaintArea(getLocalBounds());
+}
+
 void VexmorPanel::placeMidiPage()
 {
     if (midiPanel == nullptr)

@@ -88,7 +88,7 @@ void VexmorPanel::mouseDown(const juce::MouseEvent& e)
     case vxgeo::HitKind::none:
         break;
     }
-    repaint();
+    repaintChanges();
 }
 
 void VexmorPanel::mouseDrag(const juce::MouseEvent& e)
@@ -97,7 +97,7 @@ void VexmorPanel::mouseDrag(const juce::MouseEvent& e)
     {
         gestureParam->setValueNotifyingHost(
             vxgeo::dragValue(downValue, downPos.x, downPos.y, e.position.x, e.position.y, e.mods.isShiftDown()));
-        repaint();
+        repaintChanges();
     }
     else if (downHit.kind == vxgeo::HitKind::midiKey && !midiDragged &&
              juce::roundToInt(e.position.getDistanceFrom(downPos)) > vxgeo::midiDragThreshold)
@@ -142,7 +142,7 @@ void VexmorPanel::mouseUp(const juce::MouseEvent&)
         if (clicked && outputs)
             openMidiPanel();
         else if (clicked || (kind == vxgeo::HitKind::outputKey && outputs))
-            midiPanel.reset();
+            closeMidiPanel();
         else if (kind == vxgeo::HitKind::outputKey)
         {
             openMidiPanel();
@@ -164,7 +164,7 @@ void VexmorPanel::mouseUp(const juce::MouseEvent&)
     prevPressed = nextPressed = false;
     pressedKey = -1;
     outputPressed = syncPressed = false;
-    repaint();
+    repaintChanges();
 }
 
 void VexmorPanel::mouseDoubleClick(const juce::MouseEvent& e)
@@ -179,6 +179,7 @@ void VexmorPanel::mouseDoubleClick(const juce::MouseEvent& e)
     parameter->setValueNotifyingHost(parameter->getDefaultValue());
     if (own)
         parameter->endChangeGesture();
+    repaintChanges();
 }
 
 void VexmorPanel::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -193,6 +194,7 @@ void VexmorPanel::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWhe
     parameter->setValueNotifyingHost(
         juce::jlimit(0.0f, 1.0f, parameter->getValue() + static_cast<float>(direction) * step));
     parameter->endChangeGesture();
+    repaintChanges();
 }
 
 bool VexmorPanel::keyStateChanged(bool)

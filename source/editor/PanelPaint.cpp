@@ -1,4 +1,5 @@
-// The panel's paint: the picture, then what changes over it, in design units.
+// The panel's paint: the picture, then what changes over it, in design units, where it meets the region painted.
+#include "PanelChanges.h"
 #include "PanelDrawing.h"
 #include "PanelPalette.h"
 #include "PanelShapes.h"
@@ -22,7 +23,6 @@ const juce::Colour lampRim { 0xff800604 };
 const juce::Colour lampHotCentre { 0xffffe2c4 };
 const juce::Colour lampHotEdge { 0xffff7850 };
 const juce::Colour lampOutline { 0xff460604 };
-constexpr float lampGlowReach = 4.0f;
 // An unlit lamp over the picture's lens.
 const juce::Colour darkLensCentre { 0xff601e1a };
 const juce::Colour darkLensRim { 0xff2e0c0a };
@@ -108,41 +108,69 @@ void drawKnobPointer(juce::Graphics& g, const vx::view::KnobPointer& p)
 
 void VexmorPanel::paint(juce::Graphics& g)
 {
-    auto view = reader.read();
-    view.readoutKnob = readoutKnob;
-    view.readoutShowing = juce::Time::getMillisecondCounter() < readoutUntil;
+    const auto face = vx::view::panelFace(snapshot());
+    // The machine may have moved on since the tick that asked for this paint: what changed beyond this paint's
+    // region is painted next.
+    repaintDifferences(face);
 
     picture.paint(g, image, getWidth(), getHeight());
-    if (pressedKey >= 0 && pressedKey < vxgeo::numKeys)
-        drawPressedKey(g, vxgeo::anyKeyRect(pressedKey));
+    // Each element in design units, and only when its area meets the region painted.
+    const auto draw = [this, &g](const vxgeo::R& area, const auto& drawing)
+    {
+        if (!g.clipRegionIntersects(windowArea(area)))
+            return;
+        const juce::Graphics::ScopedSaveState save(g);
+        useDesignUnits(g, getWidth());
+        drawing();
+    };
+    using vx::view::elementArea;
+    using vx::view::lampArea;
 
-    for (std::size_t i = 0; i < vxgeo::knobs.size(); ++i)
-        drawKnobPointer(g, vx::view::knobPointer(vxgeo::knobs[i], view.knobValues[i]));
+    const int held = face.held.key;
+    if (held >= 0 && held < vxgeo::numKeys)
+        draw(elementArea(vxgeo::anyKeyRect(held)), [&] { drawPressedKey(g, vxgeo::anyKeyRect(held)); });
 
-    const auto steps = vx::view::stepLamps(view);
+    for (int i = 0; i < vxgeo::numKnobs; ++i)
+        draw(vx::view::knobArea(i),
+             [&]
+             {
+                 const auto k = static_cast<std::size_t>(i);
+                 drawKnobPointer(g, vx::view::knobPointer(vxgeo::knobs[k], face.knobs[k]));
+             });
+
     for (int k = 0; k < vxgeo::numStepKeys; ++k)
-        drawLamp(g, rect(vxgeo::stepLamp(k, pressedKey == vxgeo::firstStepKey + k)), steps[static_cast<std::size_t>(k)],
-                 false);
+    {
+        const float intensity = face.stepLamps[static_cast<std::size_t>(k)];
+        const auto lamp = vxgeo::stepLamp(k, held == vxgeo::firstStepKey + k);
+        if (intensity > 0.0f)
+            draw(lampArea(lamp), [&] { drawLamp(g, rect(lamp), intensity, false); });
+    }
 
     for (int key = 0; key < vxgeo::numFunctionKeys; ++key)
     {
         if (!vxgeo::hasLamp(key))
             continue;
-        const auto r = rect(vxgeo::functionLamp(key, pressedKey == key));
-        if (vx::view::functionLampLit(view, key))
-            drawLamp(g, r, vx::view::lampFull, false);
+        const auto lamp = vxgeo::functionLamp(key, held == key);
+        if (face.functionLamps[static_cast<std::size_t>(key)])
+            draw(lampArea(lamp), [&] { drawLamp(g, rect(lamp), vx::view::lampFull, false); });
         else
-            drawUnlitLamp(g, r);
+            draw(lampArea(lamp), [&] { drawUnlitLamp(g, rect(lamp)); });
     }
-    drawLamp(g, rect(vxgeo::scaleLamp(vx::view::scaleLamp(view))), vx::view::lampFull, true);
+    const auto scaleLamp = vxgeo::scaleLamp(face.scaleLamp);
+    draw(lampArea(scaleLamp), [&] { drawLamp(g, rect(scaleLamp), vx::view::lampFull, true); });
 
-    drawScreen(g, view);
-    drawMinis(g, view);
-    drawLed(g, view);
+    draw(elementArea(vxgeo::screenWindow), [&] { drawScreen(g, face); });
+    for (int i = 0; i < vxgeo::numMinis; ++i)
+        draw(elementArea(vxgeo::minis[static_cast<std::size_t>(i)].rect()),
+             [&] { drawMini(g, i, face.minis[static_cast<std::size_t>(i)]); });
+    draw(elementArea(vxgeo::ledArea), [&] { drawLed(g, face.led); });
 
-    drawKeyCap(g, vxgeo::syncKeycap, "SYNC", syncPressed, vx::view::syncKeycapLit(view) ? syncInk : keycapInk);
-    drawKeyCap(g, vxgeo::outputKeycap, "OUTPUT", outputPressed, keycapInk);
-    drawKeyCap(g, vxgeo::midiKeycap, "MIDI", midiPressed, keycapInk);
+    draw(elementArea(vxgeo::syncKeycap), [&]
+         { drawKeyCap(g, vxgeo::syncKeycap, "SYNC", face.held.syncKeycap, face.syncKeycapLit ? syncInk : keycapInk); });
+    draw(elementArea(vxgeo::outputKeycap),
+         [&] { drawKeyCap(g, vxgeo::outputKeycap, "OUTPUT", face.held.outputKeycap, keycapInk); });
+    draw(elementArea(vxgeo::midiKeycap),
+         [&] { drawKeyCap(g, vxgeo::midiKeycap, "MIDI", face.held.midiKeycap, keycapInk); });
 }
 
 float VexmorPanel::pictureScale() const
@@ -180,10 +208,10 @@ void VexmorPanel::drawLamp(juce::Graphics& g, juce::Rectangle<float> r, float in
     const float radius = lampRadius(r);
 
     g.setGradientFill(juce::ColourGradient(lampGlow.withAlpha(0.2f * intensity), c.x, c.y, lampGlow.withAlpha(0.0f),
-                                           c.x + radius + lampGlowReach, c.y, true));
-    g.fillEllipse(r.getX() - lampGlowReach, r.getY() - lampGlowReach,
-                  std::max(r.getWidth() + 2.0f * lampGlowReach, 0.0f),
-                  std::max(r.getHeight() + 2.0f * lampGlowReach, 0.0f));
+                                           c.x + radius + vx::view::lampGlowReach, c.y, true));
+    g.fillEllipse(r.getX() - vx::view::lampGlowReach, r.getY() - vx::view::lampGlowReach,
+                  std::max(r.getWidth() + 2.0f * vx::view::lampGlowReach, 0.0f),
+                  std::max(r.getHeight() + 2.0f * vx::view::lampGlowReach, 0.0f));
     {
         const juce::Graphics::ScopedSaveState save(g);
         g.reduceClipRegion(path);

@@ -53,6 +53,7 @@ void VexmorPanel::answerDialog(int result)
     if (result == 1 && answer)
         answer(result);
     dialog.reset();
+    repaintArea(getLocalBounds()); // everything the dialog covered
 }
 
 void VexmorPanel::showSaveAs()

@@ -1,8 +1,11 @@
 #include "VexmorPanel.h"
 
 #include "BinaryData.h"
+#include "PanelChanges.h"
 #include "PanelDrawing.h"
 #include "PluginProcessor.h"
+
+#include <utility>
 
 VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
     : processor(p), reader(p),
@@ -13,6 +16,7 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
 {
     setOpaque(true);
     setWantsKeyboardFocus(false);
+    repaintArea = [this](juce::Rectangle<int> area) { repaint(area); };
     startFileDrag = [this](const juce::StringArray& files)
     {
         // Without a native window there is no desktop to drag to.
@@ -50,5 +54,45 @@ void VexmorPanel::showKnobReadout(int knob)
 void VexmorPanel::timerCallback()
 {
     noticeKnobMoves();
-    repaint();
+    repaintChanges();
+}
+
+vx::view::PanelSnapshot VexmorPanel::snapshot() const
+{
+    auto s = reader.read();
+    s.readoutKnob = readoutKnob;
+    s.readoutShowing = juce::Time::getMillisecondCounter() < readoutUntil;
+    s.held = { pressedKey, prevPressed, nextPressed, syncPressed, outputPressed, midiPressed };
+    return s;
+}
+
+juce::Rectangle<int> VexmorPanel::windowArea(const vxgeo::R& area) const
+{
+    const float k = static_cast<float>(getWidth()) / vxgeo::designWidth;
+    return juce::Rectangle<float>(area.x * k, area.y * k, area.w * k, area.h * k).getSmallestIntegerContainer();
+}
+
+void VexmorPanel::repaintChanges()
+{
+    repaintDifferences(vx::view::panelFace(snapshot()));
+}
+
+void VexmorPanel::repaintDifferences(const vx::view::PanelFace& face)
+{
+    const auto before = std::exchange(shown, face);
+    if (!before)
+        return repaintArea(getLocalBounds());
+    // The open MIDI page hides the panel under it and paints itself when what it shows changes; closing it repaints
+    // everything. Only the page's outermost pixels, where its edges are smoothed, let the panel shine through (and
+    // under its rounded corners nothing changes).
+    juce::Rectangle<int> page;
+    if (midiPanel != nullptr && midiPanel->isVisible())
+        page = midiPanel->getBounds().reduced(1);
+    for (const auto& area : vx::view::changedAreas(*before, face))
+    {
+        juce::RectangleList<int> visible(windowArea(area));
+        visible.subtract(page);
+        for (const auto& r : visible)
+            repaintArea(r);
+    }
 }

@@ -3,8 +3,8 @@
 #include "HitTest.h"
 #include "MidiPanel.h"
 #include "PanelDrawing.h"
+#include "PanelFace.h"
 #include "PanelReader.h"
-#include "PanelSnapshot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VexmorAudioProcessor;
@@ -19,7 +20,9 @@ class VexmorAudioProcessor;
 // The front panel: the picture of the machine, drawn scaled to the component, with what changes drawn over it
 // (the held key, knob pointers, lamps, the screen, the small displays, the LED and the keycaps). What is lit and
 // what the texts say comes from the panel's view of the machine; the glowing texts keep their blurred halos until
-// their text changes. It hands the front-panel controller the rename dialog and the preset menu while it lives.
+// their text changes. Every timer tick compares what the machine shows now with what is on screen and repaints
+// only where they differ, so a machine at rest costs next to nothing. It hands the front-panel controller the
+// rename dialog and the preset menu while it lives.
 class VexmorPanel : public juce::Component,
                     public juce::SettableTooltipClient,
                     private juce::Timer,
@@ -33,7 +36,13 @@ public:
     explicit VexmorPanel(VexmorAudioProcessor&);
     ~VexmorPanel() override;
 
+    // Draws the picture and every element that meets the region being painted.
     void paint(juce::Graphics&) override;
+    // Reads the machine and repaints the areas where it shows something else than the screen does, as the timer does
+    // every tick and the mouse at once. The first call repaints everything.
+    void repaintChanges();
+    // How the panel asks for an area in component pixels to be painted again; the component's repaint by default.
+    std::function<void(juce::Rectangle<int>)> repaintArea;
 
     // Played with the mouse: keys act on mouse-down through the front-panel controller, knobs and mini displays
     // turn by dragging, the wheel and double-click, each change inside a host change gesture; the screen browses
@@ -98,6 +107,8 @@ public:
     // The MIDI / OUTPUTS page over the panel, null while closed; the file flow of its "SAVE MIDI FILE...", and what
     // the chosen file receives.
     void openMidiPanel();
+    // Closes the page and repaints the panel it covered.
+    void closeMidiPanel();
     // Keeps the page at its place over the panel as the window is resized.
     void placeMidiPage();
     MidiPanel* midiPage() const noexcept { return midiPanel.get(); }
@@ -109,6 +120,14 @@ private:
     friend struct VexmorPanelTestAccess;
 
     void timerCallback() override;
+    // What the panel shows now: the machine's state as the reader copies it, the LED's read-out and what the mouse
+    // holds.
+    vx::view::PanelSnapshot snapshot() const;
+    // Repaints where face differs from what is on screen, then takes it as on screen. Areas hidden under the open
+    // MIDI page wait for the page to close.
+    void repaintDifferences(const vx::view::PanelFace& face);
+    // An area in design units as whole component pixels, rounded outwards.
+    juce::Rectangle<int> windowArea(const vxgeo::R& area) const;
     void openDialog(std::unique_ptr<juce::AlertWindow> window, std::function<void(int)> answer);
     juce::Rectangle<int> screenArea() const;
     // Saves the machine into a slot and says how it went; a question's action runs it after the panel may be gone.
@@ -134,10 +153,10 @@ private:
     std::shared_ptr<juce::FileChooser> chooser;
 
     void drawPressedKey(juce::Graphics& g, const vxgeo::R& r) const;
-    void drawScreen(juce::Graphics& g, const vx::view::PanelSnapshot& view);
-    void drawScreenText(juce::Graphics& g, const std::array<std::string, 3>& lines, bool crisp) const;
-    void drawMinis(juce::Graphics& g, const vx::view::PanelSnapshot& view);
-    void drawLed(juce::Graphics& g, const vx::view::PanelSnapshot& view);
+    void drawScreen(juce::Graphics& g, const vx::view::PanelFace& face);
+    void drawScreenText(juce::Graphics& g, const vx::view::PanelFace& face, bool crisp) const;
+    void drawMini(juce::Graphics& g, int display, const std::string& text);
+    void drawLed(juce::Graphics& g, const std::string& text);
     void drawKeyCap(juce::Graphics& g, const vxgeo::R& r, const juce::String& text, bool pressed,
                     juce::Colour colour) const;
     // Picture pixels per design unit, 0 without a picture.
@@ -156,6 +175,9 @@ private:
 
     int readoutKnob = -1;
     juce::uint32 readoutUntil = 0; // millisecond counter
+
+    // What the screen shows, as last painted or asked to be repainted; none before the first paint.
+    std::optional<vx::view::PanelFace> shown;
 
     // The glowing texts and their halos, rebuilt only when the text changes.
     juce::String ledText;
