@@ -1,4 +1,5 @@
 #include "BinaryData.h"
+#include "PanelChanges.h"
 #include "PanelDrawing.h"
 #include "PluginProcessor.h"
 #include "VexmorPanel.h"
@@ -19,22 +20,31 @@ struct VexmorPanelTestAccess
 
 namespace
 {
-// One full repaint of the panel into an image at a window scale (percent), as the panel's 33 ms timer asks for:
-// factory slot 1 playing in PTN PLAY. With cached halos the texts stay as they were; without, every halo is built
-// again, as on the first paint after the window opens.
-void paintPanel(benchmark::State& state, bool cached)
+// The panel at a window scale (percent) over factory slot 1 playing in PTN PLAY, painted once into its image.
+struct PaintedPanel
 {
     VexmorAudioProcessor processor;
-    processor.sequencer().playing = true;
-    processor.sequencer().shownStep = 4;
-    VexmorPanel panel(processor);
-    const auto size = vxgeo::windowSize(static_cast<int>(state.range(0)));
-    panel.setSize(size.w, size.h);
-    juce::Image image(juce::Image::RGB, size.w, size.h, true);
+    VexmorPanel panel { processor };
+    juce::Image image;
+
+    explicit PaintedPanel(int scale)
     {
+        processor.sequencer().playing = true;
+        processor.sequencer().shownStep = 4;
+        const auto size = vxgeo::windowSize(scale);
+        panel.setSize(size.w, size.h);
+        image = juce::Image(juce::Image::RGB, size.w, size.h, true);
         juce::Graphics g(image);
         panel.paint(g);
     }
+};
+
+// One full repaint of the panel into an image, as a resize or a newly opened window asks for. With cached halos the
+// texts stay as they were; without, every halo is built again, as on the first paint after the window opens.
+void paintPanel(benchmark::State& state, bool cached)
+{
+    PaintedPanel painted(static_cast<int>(state.range(0)));
+    auto& [processor, panel, image] = painted;
     for (auto _ : state)
     {
         if (!cached)
@@ -55,6 +65,71 @@ void BM_PanelPaintUncachedHalos(benchmark::State& state)
 }
 BENCHMARK(BM_PanelPaintCachedHalos)->Arg(75)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelPaintUncachedHalos)->Arg(75)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+// A repaint of one area, as the window asks for when only it changed: a step lamp with its glow, or the screen.
+// The picture is copied and the elements drawn only inside it.
+void paintClipped(benchmark::State& state, const vxgeo::R& area)
+{
+    PaintedPanel painted(static_cast<int>(state.range(0)));
+    auto& [processor, panel, image] = painted;
+    const float k = static_cast<float>(image.getWidth()) / vxgeo::designWidth;
+    const auto clip =
+        juce::Rectangle<float>(area.x * k, area.y * k, area.w * k, area.h * k).getSmallestIntegerContainer();
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        g.reduceClipRegion(clip);
+        panel.paint(g);
+        benchmark::DoNotOptimize(image.getPixelData());
+    }
+}
+
+void BM_PanelPaintOneLamp(benchmark::State& state)
+{
+    paintClipped(state, vx::view::lampArea(vxgeo::stepLamp(4, false)));
+}
+void BM_PanelPaintScreen(benchmark::State& state)
+{
+    paintClipped(state, vx::view::elementArea(vxgeo::screenWindow));
+}
+BENCHMARK(BM_PanelPaintOneLamp)->Arg(75)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelPaintScreen)->Arg(75)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// One tick of the panel's timer: the machine read, the face decided and compared with the one on screen, the
+// changed areas asked for. At rest nothing changed; playing, the running light moved on by one step.
+void panelTick(benchmark::State& state, bool moving)
+{
+    VexmorAudioProcessor processor;
+    auto& seq = processor.sequencer();
+    seq.playing = true;
+    VexmorPanel panel(processor);
+    panel.setSize(1090, 871);
+    int areas = 0;
+    panel.repaintArea = [&areas](juce::Rectangle<int>) { ++areas; };
+    panel.repaintChanges();
+    int step = 0;
+    for (auto _ : state)
+    {
+        if (moving)
+            seq.shownStep = step = (step + 1) % vxgeo::numStepKeys;
+        panel.repaintChanges();
+    }
+    benchmark::DoNotOptimize(areas);
+}
+
+void BM_PanelTickAtRest(benchmark::State& state)
+{
+    panelTick(state, false);
+}
+void BM_PanelTickStepMoved(benchmark::State& state)
+{
+    panelTick(state, true);
+}
+BENCHMARK(BM_PanelTickAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelTickStepMoved)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 namespace
