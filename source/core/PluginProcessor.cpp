@@ -145,7 +145,9 @@ void VexmorAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void VexmorAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    sessionState.restore(data, sizeInBytes);
+    // MIDI program changes that wait for the timer came before the state, which stays.
+    if (sessionState.restore(data, sizeInBytes))
+        core.dropWaitingPrograms();
 }
 
 void VexmorAudioProcessor::notifyProgramChanged()

@@ -17,6 +17,14 @@ struct Machine::MidiSink
     void clock(std::uint8_t status, int offset) noexcept { m.sequencer.midiRealtime(status, offset); }
 };
 
+bool Machine::pushCtl(const Ctl& ctl) noexcept
+{
+    Ctl stamped = ctl;
+    if (ctl.kind == Ctl::Kind::Program)
+        stamped.b = programDrops.load();
+    return ctlQueue.push(stamped);
+}
+
 void Machine::prepare(double sampleRate, float volume)
 {
     rate = sampleRate;

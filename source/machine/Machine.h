@@ -11,6 +11,7 @@
 #include "SpscQueue.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -51,10 +52,22 @@ public:
     // way into the block. Audio thread, between beginBlock and the rendering.
     void trigger(int pos, int inst, float level, bool accent) noexcept;
 
-    // Audio thread to message thread; a message that finds the queue full is dropped.
-    bool pushCtl(const Ctl& ctl) noexcept { return ctlQueue.push(ctl); }
-    // Message thread: hands every waiting control message to f in order.
-    template <typename F> void drainControl(F&& f) { ctlQueue.drain(f); }
+    // Audio thread to message thread; a message that finds the queue full is dropped. A program change is stamped
+    // with the count of dropWaitingPrograms calls so far.
+    bool pushCtl(const Ctl& ctl) noexcept;
+    // Message thread: hands every waiting control message to f in order, but for program changes that came before
+    // the last dropWaitingPrograms.
+    template <typename F> void drainControl(F&& f)
+    {
+        ctlQueue.drain(
+            [&](const Ctl& ctl)
+            {
+                if (ctl.kind != Ctl::Kind::Program || ctl.b == programDrops.load())
+                    f(ctl);
+            });
+    }
+    // Any thread: the program changes received so far are never applied, so that a state restored after them stays.
+    void dropWaitingPrograms() noexcept { programDrops.fetch_add(1); }
 
     Kit kit;
     Sequencer sequencer;
@@ -72,6 +85,7 @@ private:
     MidiOutput noteOffs;
     std::array<Limiter, numBuses> limiters;
     SpscQueue<Ctl, ctlQueueSize> ctlQueue;
+    std::atomic<std::int32_t> programDrops { 0 };
 
     // The current block's events and MIDI output; only the audio thread touches them.
     std::array<Ev, maxEventsPerBlock> events {};

@@ -10,7 +10,7 @@ struct Ctl
     enum class Kind : std::int32_t
     {
         Cc = 0,      // a: controller number, b: controller value 0..127
-        Program = 1, // a: program number, b: 0
+        Program = 1, // a: program number, b: 0, stamped by the machine's queue (Machine::pushCtl)
         Learn = 2    // a: note number, b: instrument
     };
 

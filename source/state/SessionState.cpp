@@ -35,11 +35,11 @@ void SessionState::save(juce::MemoryBlock& destData) const
     juce::AudioProcessor::copyXmlToBinary(state, destData);
 }
 
-void SessionState::restore(const void* data, int sizeInBytes)
+bool SessionState::restore(const void* data, int sizeInBytes)
 {
     const auto state = document::parseBinary(data, sizeInBytes);
     if (state == nullptr || !state->getTagName().equalsIgnoreCase("VexmorState"))
-        return;
+        return false;
 
     if (const auto* document = state->getChildByName("MACHINE"))
         machineFromXml(machine, *document, true, -1);
@@ -62,5 +62,6 @@ void SessionState::restore(const void* data, int sizeInBytes)
     sequencer.trackMode.store(mode > static_cast<int>(Mode::tapWrite));
     sequencer.tapWrite.store(mode == static_cast<int>(Mode::tapWrite));
     sequencer.currentTrack.store(machine.panel.fields().bank * tracksPerBank + panel.track);
+    return true;
 }
 } // namespace vx

@@ -19,8 +19,9 @@ public:
     SessionState(const MachineParts& machine, PresetSlots& slots) noexcept;
 
     void save(juce::MemoryBlock& destData) const;
-    // A block that is not a "VexmorState" document changes nothing; every value read is clamped into its range.
-    void restore(const void* data, int sizeInBytes);
+    // A block that is not a "VexmorState" document changes nothing and gives false; every value read is clamped into
+    // its range.
+    bool restore(const void* data, int sizeInBytes);
 
     // The editor's size in percent, 40..150.
     std::atomic<int> editorScale { defaultEditorScale };

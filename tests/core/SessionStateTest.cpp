@@ -236,6 +236,24 @@ TEST_F(SessionState, RestoringNeitherLoadsTheSlotNorTellsTheHostAboutAProgram)
     EXPECT_EQ(listener.programChanges, 0);
 }
 
+TEST_F(SessionState, AMidiProgramChangeStillWaitingIsNotAppliedOverTheRestoredState)
+{
+    fillSource();
+    ASSERT_TRUE(target.machine().pushCtl({ vx::Ctl::Kind::Program, 9, 0 }));
+    restore(target, stateOf(source));
+    target.applyControlMessages();
+    EXPECT_TRUE(sameLines(machineSnapshot(target), machineSnapshot(source)));
+
+    // One that came after the state is applied, and so is one that waits while a block that is no state comes.
+    ASSERT_TRUE(target.machine().pushCtl({ vx::Ctl::Kind::Program, 9, 0 }));
+    target.applyControlMessages();
+    EXPECT_EQ(target.getCurrentProgram(), 9);
+    ASSERT_TRUE(target.machine().pushCtl({ vx::Ctl::Kind::Program, 12, 0 }));
+    target.setStateInformation(nullptr, 100);
+    target.applyControlMessages();
+    EXPECT_EQ(target.getCurrentProgram(), 12);
+}
+
 TEST_F(SessionState, AHostThreadRestoresTheMachineAtOnceAndHandsThePanelToTheMessageThread)
 {
     fillSource();

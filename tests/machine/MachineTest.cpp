@@ -106,3 +106,18 @@ TEST(Machine, RenderingAllocatesNothing)
         m.block(b % 3 == 0 ? midi : none);
     EXPECT_EQ(allocations.count(), 0);
 }
+
+TEST(Machine, ProgramChangesWaitingWhenTheyAreDroppedNeverComeOut)
+{
+    // A state restored while MIDI program changes wait for the message thread drops them; what comes later stays.
+    PlayingMachine m;
+    m.block({ { vx::midibyte::programChange, 3 }, { vx::midibyte::controller, 21, 64 } });
+    m.machine.dropWaitingPrograms();
+    m.block({ { vx::midibyte::programChange, 7 } });
+
+    std::vector<std::pair<vx::Ctl::Kind, int>> received;
+    m.machine.drainControl([&](const vx::Ctl& ctl) { received.emplace_back(ctl.kind, ctl.a); });
+    const std::vector<std::pair<vx::Ctl::Kind, int>> expected { { vx::Ctl::Kind::Cc, 21 },
+                                                                { vx::Ctl::Kind::Program, 7 } };
+    EXPECT_EQ(received, expected);
+}
