@@ -334,9 +334,12 @@ TEST(Host, ALoneSysExStartByteIsIgnored)
 
 TEST(Host, StressOfProgramsStatesAndDeletionRunsClean)
 {
-    // Programs changed and states restored on the host's thread, instances deleted at once and the message loop
-    // pumped: a notification the plug-in sent later, from its own message thread, would reach a deleted instance.
-    for (const char* options : { "--rounds 25 --instances 1", "--rounds 25 --instances 2" })
+    // A validator's steps for 75 seeds, 50 of them two instances at once: programs changed and states restored on the
+    // host's thread; MIDI program changes played, then every parameter, the program among them, set from a second
+    // thread while playing and from the message thread; after each, per parameter, a random value set and the state
+    // restored, which must leave the value the host read before. The instances are deleted at once and the message
+    // loop pumped: a notification the plug-in sent later, from its own message thread, would reach a deleted instance.
+    for (const char* options : { "--rounds 25 --instances 1 --seed 1", "--rounds 25 --instances 2 --seed 26" })
     {
         const auto r = runHost("stress \"" + bundlePath() + "\" " + options);
         EXPECT_EQ(r.exitCode, 0) << options << ": " << r.err;
