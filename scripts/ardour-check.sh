@@ -7,8 +7,16 @@
 #  - DAW sync: a MIDI track with the VST3, then one with the LV2, each on DAW sync with factory slot 1 and every
 #    sound but the bass drum muted, exported for four bars at 120 BPM; every bass drum hit of the same machine
 #    rendered by the headless host must be in each export, within Ardour's resolution of the transport position.
+#  - With --gui, the VST3's own window inside Ardour's graphical interface under Xvfb
+#    (tools/ardour/plugin-window.sh; its screenshots stay in build/tests/artefacts/ardour/window/).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+gui=0
+case "${1:-}" in
+    --gui) gui=1 ;;
+    "") ;;
+    *) echo "usage: scripts/ardour-check.sh [--gui]" >&2; exit 2 ;;
+esac
 build="${VEXMOR_BUILD_DIR:-$root/build}"
 
 "$root/scripts/setup.sh" ardour
@@ -27,15 +35,30 @@ mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$XDG_CONFIG_HOME/ardour7/export"
 cp -R "$artefacts/VST3/Vexmor.vst3" "$HOME/.vst3/"
 cp -R "$artefacts/LV2/Vexmor.lv2" "$HOME/.lv2/"
 
-# Ardour hides its dummy backend unless told otherwise, and finds VST3s through its scanner's cache.
+# Ardour hides its dummy backend unless told otherwise, and finds VST3s through its scanner's cache. Its graphical
+# interface starts that backend by itself when it is the one last used, and skips the welcome wizard of a new
+# configuration once ".a7" is there.
 cat > "$XDG_CONFIG_HOME/ardour7/config" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <Ardour>
   <Config>
     <Option name="hide-dummy-backend" value="0"/>
+    <Option name="try-autostart-engine" value="1"/>
   </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device=""
+               sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0"
+               lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
 </Ardour>
 XML
+touch "$XDG_CONFIG_HOME/ardour7/.a7"
 # A cache entry is taken only when it is newer than the plug-in's files, to the second.
 find "$HOME/.vst3" -exec touch -d "1 minute ago" {} +
 LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst3-scanner -q -f "$HOME/.vst3/Vexmor.vst3"
@@ -150,4 +173,9 @@ for format in VST3 LV2; do
         exit 1
     fi
 done
+if ((gui)); then
+    ardour daw-sync-export.lua "$work/create-window.log" create "$work/window" VST3
+    mkdir -p "$kept/window"
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$root/tools/ardour/plugin-window.sh" "$work/window" "$kept/window"
+fi
 echo "ardour-check: passed"

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The plug-in's own window inside Ardour's graphical interface, driven with xdotool on the X display in DISPLAY
+# (run by `scripts/ardour-check.sh --gui`, with Ardour's home and configuration already prepared):
+#   plugin-window.sh SESSION_DIR SHOTS_DIR
+# Ardour opens the session (a MIDI track with the VST3 on program 1), the mixer, and the plug-in's window from the
+# track's processor box. Then: the panel is drawn at its default size; START with the transport stopped runs the
+# machine on its own clock (the step lamps change between two screenshots while nothing else happens on the
+# display); a knob dragged in the panel moves the same parameter in Ardour (read from the saved session); the
+# window resized from outside keeps the panel's aspect ratio. Closing and reopening it needs a window manager (see
+# below). Every screenshot stays in SHOTS_DIR; each failed step is named and the script fails at the end.
+set -euo pipefail
+session=$1 shots=$2
+file="$session/daw-sync.ardour"
+failures=()
+fail() {
+    echo "  FAILED: $*"
+    failures+=("$*")
+}
+
+ardour -n -a "$file" > "$shots/ardour.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2> /dev/null || true; wait $pid 2> /dev/null || true' EXIT
+
+# window NAME: the visible window of that name, once it is there.
+window() {
+    local id=""
+    for _ in $(seq 150); do
+        id="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1 || true)"
+        [ -n "$id" ] && break
+        sleep 0.2
+    done
+    [ -n "$id" ] || { echo "no window \"$1\"; Ardour's log:" >&2; tail -20 "$shots/ardour.log" >&2; exit 1; }
+    echo "$id"
+}
+shot() { import -window root "$shots/$1.png"; }
+
+main="$(window "daw-sync - Ardour")"
+sleep 3
+eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/MAIN_/')"
+# The mixer (its button at the toolbar's right end), then the plug-in's window from the one track's processor box.
+xdotool mousemove $((MAIN_X + MAIN_WIDTH - 21)) $((MAIN_Y + 72)) click 1
+sleep 2
+openPluginWindow() {
+    xdotool mousemove $((MAIN_X + 320)) $((MAIN_Y + 187))
+    sleep 0.3
+    xdotool click --repeat 2 --delay 60 1
+}
+openPluginWindow
+plugin="$(window "Drums: Vexmor")"
+sleep 3
+
+# The panel is the framework's window, the deepest inside the plug-in window, below Ardour's toolbar: its size and
+# its place on the screen.
+readPanel() {
+    read -r PW PH PX PY < <(xwininfo -id "$plugin" -tree | awk '
+        /^ +0x/ && match($0, /[0-9]+x[0-9]+[+-][0-9]+[+-][0-9]+ +[+-][0-9]+[+-][0-9]+/) {
+            split(substr($0, RSTART, RLENGTH), f, /[x+ ]+/)
+            depth = match($0, /[^ ]/)
+            if (f[1] * f[2] > 100 && depth > deepest) { deepest = depth; found = f[1] " " f[2] " " f[5] " " f[6] }
+        }
+        END { print found }')
+}
+# design X Y: the panel's design units (1454 x 1162) in screen pixels.
+design() { echo $((PX + ${1%.*} * PW / 1454)) $((PY + ${2%.*} * PH / 1162)); }
+click() {
+    xdotool mousemove $(design "$1" "$2") click 1
+    sleep 0.3
+}
+crop() { import -window root -crop "$(($3 * PW / 1454))x$(($4 * PH / 1162))+$(design "$1" "$2" | tr ' ' '+')" "$shots/$5.png"; }
+same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)" = 0 ]; }
+
+echo "== the plug-in's window in Ardour's"
+readPanel
+shot window-default
+echo "  panel ${PW}x${PH} at ${PX},${PY}"
+[ "$PW" = 1090 ] && [ "$PH" = 871 ] || fail "the panel is ${PW}x${PH}, not its default 1090x871"
+
+# The step lamps' row, with the mouse away from every window so that no input event makes anything repaint.
+stepLamps() { crop 200 875 1100 20 "$1"; }
+away() { xdotool mousemove $((MAIN_X + MAIN_WIDTH - 5)) $((MAIN_Y + MAIN_HEIGHT - 5)); }
+away
+sleep 1
+stepLamps stopped-1
+sleep 0.6
+stepLamps stopped-2
+same stopped-1 stopped-2 || fail "the step lamps change while the machine is stopped"
+click 126 655 # START
+away
+sleep 1
+stepLamps running-1
+shot window-running-1
+sleep 0.6
+stepLamps running-2
+shot window-running-2
+if same running-1 running-2; then
+    # Moving the mouse over the panel hands the framework input events; the lamps moving then tells a panel that is
+    # not redrawn from one that is not playing.
+    for n in 1 2 3; do
+        xdotool mousemove $(design $((300 + 40 * n)) 300)
+        sleep 0.4
+        stepLamps moused-$n
+    done
+    if same moused-1 moused-2 && same moused-2 moused-3; then
+        fail "START does not run the machine: the step lamps stand still"
+    else
+        fail "the panel is not redrawn while the machine runs: the step lamps move only while the mouse moves over it"
+    fi
+fi
+click 201 655 # STOP/CONT
+
+# The bass drum's level: Ardour's value of the parameter before and after a drag, from the saved session.
+ardourValue() { grep -o '<Controllable name="Bass Drum Level"[^>]* value="[^"]*"' "$file" | sed 's/.*value="//; s/"$//'; }
+save() {
+    xdotool key --window "$main" ctrl+s
+    sleep 2
+}
+save
+before="$(ardourValue)"
+xdotool mousemove $(design 313 423)
+xdotool mousedown 1
+for _ in $(seq 8); do
+    xdotool mousemove_relative -- 0 -5
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 1
+shot window-knob-dragged
+save
+after="$(ardourValue)"
+echo "  Bass Drum Level in Ardour: $before before the drag, $after after"
+awk -v b="$before" -v a="$after" 'BEGIN { exit !(a > b + 0.01) }' ||
+    fail "dragging the bass drum's level in the panel does not move Ardour's parameter ($before, then $after)"
+
+# Resized from outside, as a window manager does when the user drags the window's edge.
+eval "$(xdotool getwindowgeometry --shell "$plugin" | sed 's/^/PLUGIN_/')"
+xdotool windowsize "$plugin" 1400 1000
+sleep 3
+readPanel
+shot window-resized
+echo "  resized to 1400x1000: the panel is ${PW}x${PH}"
+awk -v w="$PW" -v h="$PH" 'BEGIN { r = w / h - 1454 / 1162; exit !(w != 1090 && r < 0.005 && r > -0.005) }' ||
+    fail "resized, the panel is ${PW}x${PH}: not another size at the aspect ratio 1454:1162"
+
+# Closing needs a window manager, which this X server runs none of: the processor box's double-click raises an open
+# window instead of closing it, and Ardour's plug-in window takes neither Escape nor Ctrl+W.
+echo "  NOT CHECKED: closing and reopening the window (no window manager)"
+
+if ((${#failures[@]})); then
+    echo "ardour-check --gui: ${#failures[@]} step(s) failed" >&2
+    exit 1
+fi
+echo "  every step passed"
