@@ -176,6 +176,8 @@ done
 if ((gui)); then
     ardour daw-sync-export.lua "$work/create-window.log" create "$work/window" VST3
     mkdir -p "$kept/window"
-    xvfb-run -a -s "-screen 0 1920x1200x24" "$root/tools/ardour/plugin-window.sh" "$work/window" "$kept/window"
+    cc -O2 -o "$work/close-window" "$root/tools/ardour/close-window.c" -lX11
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$root/tools/ardour/plugin-window.sh" "$work/window" "$kept/window" \
+        "$work/close-window"
 fi
 echo "ardour-check: passed"

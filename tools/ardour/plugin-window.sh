@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The plug-in's own window inside Ardour's graphical interface, driven with xdotool on the X display in DISPLAY
 # (run by `scripts/ardour-check.sh --gui`, with Ardour's home and configuration already prepared):
-#   plugin-window.sh SESSION_DIR SHOTS_DIR
+#   plugin-window.sh SESSION_DIR SHOTS_DIR CLOSE_WINDOW
 # Ardour opens the session (a MIDI track with the VST3 on program 1), the mixer, and the plug-in's window from the
 # track's processor box. Then: the panel is drawn at its default size; START with the transport stopped runs the
 # machine on its own clock (the step lamps change between two screenshots while nothing else happens on the
 # display); a knob dragged in the panel moves the same parameter in Ardour (read from the saved session); the
-# window resized from outside keeps the panel's aspect ratio. Closing and reopening it needs a window manager (see
-# below). Every screenshot stays in SHOTS_DIR; each failed step is named and the script fails at the end.
+# window resized from outside keeps the panel's aspect ratio; closed (CLOSE_WINDOW asks a window to close, as a window
+# manager does) and reopened, the window shows the panel as it was. Every screenshot stays in SHOTS_DIR; each failed
+# step is named and the script fails at the end.
 set -euo pipefail
-session=$1 shots=$2
+session=$1 shots=$2 closeWindow=$3
 file="$session/daw-sync.ardour"
 failures=()
 fail() {
@@ -60,13 +61,15 @@ readPanel() {
         }
         END { print found }')
 }
-# design X Y: the panel's design units (1454 x 1162) in screen pixels.
-design() { echo $((PX + ${1%.*} * PW / 1454)) $((PY + ${2%.*} * PH / 1162)); }
+# The framework's window's id, to tell a panel made anew from one shown again.
+panelWindow() { xwininfo -id "$plugin" -tree | awk '/^ +0x/ && /[0-9]+x[0-9]+\+/ { print match($0, /[^ ]/), $1 }' | sort -n | tail -1; }
+# design X Y: the panel's design units (1454 x 1162) in screen pixels, at the scale its width gives.
+design() { echo $((PX + ${1%.*} * PW / 1454)) $((PY + ${2%.*} * PW / 1454)); }
 click() {
     xdotool mousemove $(design "$1" "$2") click 1
     sleep 0.3
 }
-crop() { import -window root -crop "$(($3 * PW / 1454))x$(($4 * PH / 1162))+$(design "$1" "$2" | tr ' ' '+')" "$shots/$5.png"; }
+crop() { import -window root -crop "$(($3 * PW / 1454))x$(($4 * PW / 1454))+$(design "$1" "$2" | tr ' ' '+')" "$shots/$5.png"; }
 same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)" = 0 ]; }
 
 echo "== the plug-in's window in Ardour's"
@@ -141,9 +144,28 @@ echo "  resized to 1400x1000: the panel is ${PW}x${PH}"
 awk -v w="$PW" -v h="$PH" 'BEGIN { r = w / h - 1454 / 1162; exit !(w != 1090 && r < 0.005 && r > -0.005) }' ||
     fail "resized, the panel is ${PW}x${PH}: not another size at the aspect ratio 1454:1162"
 
-# Closing needs a window manager, which this X server runs none of: the processor box's double-click raises an open
-# window instead of closing it, and Ardour's plug-in window takes neither Escape nor Ctrl+W.
-echo "  NOT CHECKED: closing and reopening the window (no window manager)"
+# Closed as a window manager closes a window when its close button is clicked (there is none on this X server),
+# then reopened from the processor box, after the screen's arrow has chosen the next preset: the screen shows it
+# again.
+click 1319 233 # the screen's next-preset arrow
+sleep 1.5
+crop 897 192 446 84 screen-before-closing
+panelBefore="$(panelWindow)"
+"$closeWindow" "$plugin"
+sleep 2
+if xdotool search --onlyvisible --name "Drums: Vexmor" > /dev/null 2>&1; then
+    fail "the window does not close"
+else
+    openPluginWindow
+    plugin="$(window "Drums: Vexmor")"
+    sleep 3
+    readPanel
+    shot window-reopened
+    crop 897 192 446 84 screen-reopened
+    [ "$(panelWindow)" = "$panelBefore" ] && how="the same panel shown again" || how="a new panel"
+    echo "  closed and reopened: ${PW}x${PH}, $how"
+    same screen-before-closing screen-reopened || fail "reopened, the panel's screen does not show what it showed"
+fi
 
 if ((${#failures[@]})); then
     echo "ardour-check --gui: ${#failures[@]} step(s) failed" >&2
