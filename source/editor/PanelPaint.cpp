@@ -151,10 +151,15 @@ void VexmorPanel::paint(juce::Graphics& g)
         if (!vxgeo::hasLamp(key))
             continue;
         const auto lamp = vxgeo::functionLamp(key, held == key);
-        if (face.functionLamps[static_cast<std::size_t>(key)])
-            draw(lampArea(lamp), [&] { drawLamp(g, rect(lamp), vx::view::lampFull, false); });
-        else
-            draw(lampArea(lamp), [&] { drawUnlitLamp(g, rect(lamp)); });
+        const bool lit = face.functionLamps[static_cast<std::size_t>(key)];
+        draw(lampArea(lamp),
+             [&]
+             {
+                 if (lit)
+                     drawLamp(g, rect(lamp), vx::view::lampFull, false);
+                 else
+                     drawUnlitLamp(g, rect(lamp));
+             });
     }
     const auto scaleLamp = vxgeo::scaleLamp(face.scaleLamp);
     draw(lampArea(scaleLamp), [&] { drawLamp(g, rect(scaleLamp), vx::view::lampFull, true); });
