@@ -1,15 +1,17 @@
 # Sourced inside the Xvfb session of a standalone test: starts "$app" with its output in "$HOME/app.log", stops it
-# when the session ends, waits for its window and its first paints, and leaves pid, window and the window's X, Y,
-# WIDTH and HEIGHT.
+# when the session ends, waits for its window, titled with the name and the version (exactly "$VEXMOR_APP_TITLE"
+# when that is set, as the tests set it), and its first paints, and leaves pid, window and the window's X, Y, WIDTH
+# and HEIGHT.
+title="${VEXMOR_APP_TITLE:-Vexmor [0-9.]+}"
 "$app" > "$HOME/app.log" 2>&1 &
 pid=$!
 trap "kill $pid 2> /dev/null || true; wait $pid 2> /dev/null || true" EXIT
 window=""
 for _ in $(seq 150); do
-    window="$(xdotool search --onlyvisible --name "^Vexmor$" 2> /dev/null | head -1 || true)"
+    window="$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1 || true)"
     [ -n "$window" ] && break
     sleep 0.2
 done
-[ -n "$window" ] || { echo "no Vexmor window appeared"; cat "$HOME/app.log"; exit 1; }
+[ -n "$window" ] || { echo "no window \"$title\" appeared"; cat "$HOME/app.log"; exit 1; }
 sleep 3 # the first paints
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -33,7 +34,7 @@ TEST(Host, InfoShowsTheInstrumentAsADawSeesIt)
     EXPECT_TRUE(contains(o, "name: Vexmor\n"));
     EXPECT_TRUE(contains(o, "vendor: Quillfen\n"));
     EXPECT_TRUE(contains(o, "category: Instrument|Drum\n"));
-    EXPECT_TRUE(contains(o, "version: 1.0.2\n"));
+    EXPECT_TRUE(contains(o, "version: " VEXMOR_VERSION "\n"));
     EXPECT_TRUE(contains(o, "inputs: 0 buses\n"));
     EXPECT_TRUE(contains(o, "outputs: 11 buses\n"));
     const char* buses[] = { "Main",     "Bass Drum", "Snare Drum", "Low Tom", "Mid Tom", "Hi Tom",
@@ -59,6 +60,18 @@ TEST(Host, InfoShowsTheInstrumentAsADawSeesIt)
     EXPECT_EQ(names[53], "Mute Ride");
     // A new instance plays factory slot 1, whose sound list sets bd_decay to 0.44.
     EXPECT_TRUE(contains(o, "name=\"Bass Drum Decay\" default=\"0.42 s\" value=\"0.41 s\""));
+}
+
+// The release's one version, as the plug-in reports it to a host, is what the programs print.
+TEST(Host, ProgramsPrintTheReleasesVersion)
+{
+    for (const auto& [program, name] :
+         { std::pair { VEXMOR_HOST_PATH, "vexmor-host" }, std::pair { VEXMOR_EXPORT_PATH, "vexmor-export" } })
+    {
+        const auto r = runProgram(program, "--version");
+        EXPECT_EQ(r.exitCode, 0) << name;
+        EXPECT_EQ(r.out, std::string(name) + " " VEXMOR_VERSION "\n");
+    }
 }
 
 TEST(Host, RenderWritesEveryBusForTheRequestedLength)

@@ -12,6 +12,7 @@ namespace
 {
 const char* const usage = R"(usage: vexmor-export (--slot N | --all) [--midi DIR [--choice LIST]]
                      [--wav DIR --bars N [--stems] [--rate HZ] [--bits B]]
+       vexmor-export --version
 
 Writes preset slots as Standard MIDI Files, named as a drag from the panel names them ("Vexmor HANGAR 4AM
 pattern 1.mid"), and as WAV files of the preset playing its chain on its own tempo. A slot plays its saved preset
@@ -57,6 +58,11 @@ int main(int argc, char* argv[])
     juce::StringArray words;
     for (int i = 1; i < argc; ++i)
         words.add(juce::String::fromUTF8(argv[i]));
+    if (words.size() == 1 && words[0] == "--version")
+    {
+        std::cout << "vexmor-export " VEXMOR_VERSION "\n";
+        return 0;
+    }
     if (words.isEmpty())
     {
         std::cerr << usage;

@@ -7,6 +7,7 @@
 namespace
 {
 const char* const usage = R"(usage: vexmor-host COMMAND BUNDLE [options]
+       vexmor-host --version
 
 commands:
   info BUNDLE      name, vendor, category, version, buses, parameters, programs, latency, tail, MIDI
@@ -49,6 +50,11 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         words.add(juce::String::fromUTF8(argv[i]));
 
+    if (words.size() == 1 && words[0] == "--version")
+    {
+        std::cout << "vexmor-host " VEXMOR_VERSION "\n";
+        return 0;
+    }
     if (words.size() < 2)
     {
         std::cerr << usage;
