@@ -59,3 +59,6 @@ std::vector<std::uint8_t> midiFileOf(const std::vector<MidiNote>& notes);
 std::vector<MidiNote> noteOnsOf(const std::filesystem::path& file);
 
 std::string slurp(const std::filesystem::path& file);
+
+// A program's output, line by line.
+std::vector<std::string> linesOf(const std::string& text);

@@ -6,20 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <utility>
 
 namespace
 {
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -50,7 +40,7 @@ TEST(Host, InfoShowsTheInstrumentAsADawSeesIt)
     // Our 54 come first; the wrapper adds its bypass and program parameters after them.
     std::vector<std::string> names;
     const std::regex param(R"re(^  (\d+) id=(\d+) name="([^"]*)" default="([^"]*)" value="([^"]*)"$)re");
-    for (const auto& line : lines(o))
+    for (const auto& line : linesOf(o))
         if (std::smatch m; std::regex_match(line, m, param))
             names.push_back(m[3]);
     ASSERT_GE(names.size(), 54u);

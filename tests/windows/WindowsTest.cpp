@@ -1,11 +1,10 @@
 // The Windows build, checked from this machine: what its binaries export and import, and the Windows host with the
 // Windows bundle under Wine against this build's host and bundle.
-#include "HostRunner.h"
+#include "UnderWine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -67,40 +66,10 @@ std::set<std::string> importsOf(const std::string& binary)
     return names;
 }
 
-// A path of this machine as the Windows programs under Wine see it: Wine's drive Z: is the root folder.
-std::string windowsPath(const fs::path& p)
-{
-    std::string s = "Z:" + p.string();
-    std::replace(s.begin(), s.end(), '/', '\\');
-    return "\"" + s + "\"";
-}
-
-// The Windows host under Wine, in the build's own Wine prefix, quiet.
+// The Windows host under Wine, in the build's own Wine prefix.
 HostResult runWindowsHost(const std::string& arguments)
 {
-    setenv("WINEPREFIX", VEXMOR_WINE_PREFIX, 1);
-    setenv("WINEDEBUG", "-all", 1);
-    return runProgram(VEXMOR_WINE, "\"" + windowsHost + "\" " + arguments);
-}
-
-// Where a channel's level rises through half its peak, at most once in 20 ms: the hits a listener would count.
-std::vector<std::size_t> hitsOf(const Wav& wav, int channel)
-{
-    const auto frames = wav.frames();
-    const auto at = [&](std::size_t frame) {
-        return std::fabs(
-            wav.samples[frame * static_cast<std::size_t>(wav.channels) + static_cast<std::size_t>(channel)]);
-    };
-    float peak = 0.0f;
-    for (std::size_t f = 0; f < frames; ++f)
-        peak = std::max(peak, at(f));
-    std::vector<std::size_t> hits;
-    const auto refractory = static_cast<std::size_t>(wav.rate / 50);
-    for (std::size_t f = 1; f < frames; ++f)
-        if (peak > 0.0f && at(f) >= 0.5f * peak && at(f - 1) < 0.5f * peak &&
-            (hits.empty() || f - hits.back() > refractory))
-            hits.push_back(f);
-    return hits;
+    return runUnderWine(VEXMOR_WINE_PREFIX, "\"" + windowsHost + "\" " + arguments);
 }
 } // namespace
 
@@ -139,24 +108,8 @@ TEST(Windows, RenderUnderWineMatchesThisMachinesRender)
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 
     const Wav linux = readWav(linuxWav);
-    const Wav windows = readWav(windowsWav);
-    ASSERT_EQ(windows.channels, linux.channels);
-    ASSERT_EQ(windows.rate, linux.rate);
-    ASSERT_EQ(windows.frames(), linux.frames());
-    // The main pair, then a pair for each sound's own output.
-    for (int channel = 0; channel < linux.channels; channel += 2)
-        EXPECT_EQ(hitsOf(windows, channel), hitsOf(linux, channel)) << "channel " << channel;
     EXPECT_GE(hitsOf(linux, 0).size(), 8u) << "two bars of slot 1 play at least a hit a beat";
-
-    // The two toolchains' maths libraries may round differently in the last bits.
-    constexpr float tolerance = 1e-5f;
-    std::size_t worst = 0;
-    for (std::size_t i = 0; i < linux.samples.size(); ++i)
-        if (std::fabs(windows.samples[i] - linux.samples[i]) > std::fabs(windows.samples[worst] - linux.samples[worst]))
-            worst = i;
-    EXPECT_LE(std::fabs(windows.samples[worst] - linux.samples[worst]), tolerance)
-        << "frame " << worst / static_cast<std::size_t>(linux.channels) << ", channel "
-        << worst % static_cast<std::size_t>(linux.channels);
+    expectSameRender(readWav(windowsWav), linux);
 }
 
 TEST(Windows, StateCrossesBetweenWindowsAndThisMachine)
