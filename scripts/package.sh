@@ -24,8 +24,9 @@ echo "builds took $(($(date +%s) - start)) s"
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$release/CMakeCache.txt")"
 [ -n "$version" ] || { echo "package: no project version in $release/CMakeCache.txt" >&2; exit 1; }
-# Every file is dated by the last commit, so that the same sources give the same packages.
-SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+# Every file is dated by the last commit (or the SOURCE_DATE_EPOCH given), so that the same sources give the same
+# packages.
+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2> /dev/null || date +%s)}"
 export SOURCE_DATE_EPOCH
 year="$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y)"
 artefacts="$release/source/Vexmor_artefacts/Release"

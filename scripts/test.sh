@@ -64,6 +64,8 @@ fi
 if ((package)); then
     package_start=$(date +%s)
     "$root/scripts/package.sh"
+    # The installer's check plays the installed bundle through the Windows host.
+    "$root/scripts/build-windows.sh" vexmor_host
     # The install test removes the package itself, even when it fails; a test killed on its time-out cannot, so a
     # package that the run installed is removed here. One that was installed before the run is left alone.
     was_installed=0
