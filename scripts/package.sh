@@ -11,7 +11,7 @@ windows="${VEXMOR_WINDOWS_BUILD_DIR:-$root/build-windows}"
 packaging="$root/packaging"
 
 # The documents every package carries: in the documentation folder on Linux, beside the app on Windows and in the
-# Windows zip.
+# Windows zip; the manual joins them once it is built.
 documents=("$root/LICENSE" "$root/resources/VT323-OFL.txt" "$root/CHANGELOG.md")
 
 start=$(date +%s)
@@ -35,6 +35,11 @@ windows_artefacts="$windows/source/Vexmor_artefacts/Release"
 work="$release/packaging"
 rm -rf "$work" "$dist"
 mkdir -p "$work" "$dist"
+
+# The user's manual, one HTML file with its pictures inside, goes with the documents (and gets its own Start-menu
+# shortcut on Windows).
+"$root/scripts/manual.sh" "$work/manual" > /dev/null
+documents+=("$work/manual/manual.html")
 
 # file: the file with the release's version and year filled in.
 filled() {

@@ -82,6 +82,7 @@ Section "Install"
 
     CreateDirectory "${MENU_FOLDER}"
     CreateShortcut "${MENU_FOLDER}\${PRODUCT}.lnk" "$INSTDIR\${PRODUCT}.exe" "" "$INSTDIR\vexmor.ico"
+    CreateShortcut "${MENU_FOLDER}\${PRODUCT} manual.lnk" "$INSTDIR\manual.html"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -106,6 +107,7 @@ Section "Uninstall"
     RMDir "${PUBLISHER_FOLDER}"
 
     Delete "${MENU_FOLDER}\${PRODUCT}.lnk"
+    Delete "${MENU_FOLDER}\${PRODUCT} manual.lnk"
     RMDir "${MENU_FOLDER}"
 
     DeleteRegKey HKLM "${UNINSTALL_KEY}"

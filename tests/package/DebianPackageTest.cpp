@@ -48,7 +48,7 @@ TEST(DebianPackage, HoldsWhatAUserNeedsWhereTheSystemLooks)
            "/usr/share/icons/hicolor/256x256/apps/vexmor.png", "/usr/share/man/man1/vexmor.1.gz",
            "/usr/share/man/man1/vexmor-export.1.gz", "/usr/share/doc/vexmor/copyright",
            "/usr/share/doc/vexmor/changelog.gz", "/usr/share/doc/vexmor/LICENSE", "/usr/share/doc/vexmor/VT323-OFL.txt",
-           "/usr/share/doc/vexmor/CHANGELOG.md" })
+           "/usr/share/doc/vexmor/CHANGELOG.md", "/usr/share/doc/vexmor/manual.html" })
         EXPECT_TRUE(paths.count(path)) << path;
 
     const auto field = [](const char* name)

@@ -53,7 +53,8 @@ TEST(LinuxArchive, InstallsWhereHostsLookAndUninstallsEveryFileItPut)
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     for (const char* file : { ".vst3/Vexmor.vst3/Contents/x86_64-linux/Vexmor.so", ".lv2/Vexmor.lv2/manifest.ttl",
                               ".lv2/Vexmor.lv2/libVexmor.so", ".local/share/icons/hicolor/256x256/apps/vexmor.png",
-                              ".local/share/man/man1/vexmor-export.1.gz", ".local/share/doc/vexmor/LICENSE" })
+                              ".local/share/man/man1/vexmor-export.1.gz", ".local/share/doc/vexmor/LICENSE",
+                              ".local/share/doc/vexmor/manual.html" })
         EXPECT_TRUE(fs::exists(home / file)) << file;
     for (const char* program : { ".local/bin/vexmor", ".local/bin/vexmor-export" })
         EXPECT_TRUE(executable(home / program)) << program;

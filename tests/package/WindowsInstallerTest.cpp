@@ -47,9 +47,10 @@ TEST(WindowsInstaller, InstallsPlaysAndUninstallsSilently)
     const auto app = programFiles / "Quillfen/Vexmor";
     const auto shortcut = prefix / "drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vexmor/Vexmor.lnk";
     EXPECT_TRUE(fs::exists(bundle / "Contents/x86_64-win/Vexmor.vst3"));
-    for (const char* file : { "Vexmor.exe", "LICENSE.txt", "VT323-OFL.txt", "uninstall.exe" })
+    for (const char* file : { "Vexmor.exe", "LICENSE.txt", "VT323-OFL.txt", "manual.html", "uninstall.exe" })
         EXPECT_TRUE(fs::exists(app / file)) << file;
     EXPECT_TRUE(fs::exists(shortcut));
+    EXPECT_TRUE(fs::exists(shortcut.parent_path() / "Vexmor manual.lnk"));
 
     EXPECT_EQ(uninstallValue(prefix, "DisplayName"), "Vexmor");
     EXPECT_EQ(uninstallValue(prefix, "DisplayVersion"), dist::version);
