@@ -52,6 +52,9 @@ void HardwareControl::press(int key, bool shift, bool alt)
 {
     if (key < 0 || key >= keys::count)
         return;
+    // SHIFT is spared so that a SHIFT-held combination still reaches its own question's ENTER.
+    if (key != keys::enter && key != keys::shift)
+        discardQuestion();
     const bool effectiveShift = shift || armed_ == keys::shift;
     if (armed_ == keys::clear && clearCatches(key))
         return;

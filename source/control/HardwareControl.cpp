@@ -30,8 +30,7 @@ void HardwareControl::setMode(Mode m)
         cursor_ = std::min(cursor_, currentTrackLength());
     }
 
-    pendingAction_ = nullptr;
-    pendingPrompt_.clear();
+    dropQuestion();
     numberEntry_.clear();
 }
 
@@ -123,28 +122,52 @@ void HardwareControl::show(std::string text, int ticks)
 
 void HardwareControl::ask(std::string prompt, std::function<void()> action)
 {
+    askedAfter = questionsDiscarded.load();
     pendingPrompt_ = std::move(prompt);
     pendingAction_ = std::move(action);
 }
 
 bool HardwareControl::answer()
 {
-    if (!pendingAction_)
+    if (!questionWaiting())
+    {
+        dropQuestion();
         return false;
+    }
     const auto action = std::exchange(pendingAction_, nullptr);
     pendingPrompt_.clear();
     action();
     return true;
 }
 
+void HardwareControl::dropQuestion() noexcept
+{
+    pendingAction_ = nullptr;
+    pendingPrompt_.clear();
+}
+
+bool HardwareControl::questionWaiting() const noexcept
+{
+    return pendingAction_ && askedAfter == questionsDiscarded.load();
+}
+
+const std::string& HardwareControl::pendingPrompt() const noexcept
+{
+    static const std::string noQuestion;
+    return questionWaiting() ? pendingPrompt_ : noQuestion;
+}
+
 std::string_view HardwareControl::screenMessage() const noexcept
 {
-    return pendingPrompt_.empty() ? std::string_view(message_) : std::string_view(pendingPrompt_);
+    const auto& prompt = pendingPrompt();
+    return prompt.empty() ? std::string_view(message_) : std::string_view(prompt);
 }
 
 void HardwareControl::tick() noexcept
 {
     blink_ = nextBlink(blink_);
+    if (pendingAction_ && !questionWaiting())
+        dropQuestion();
     if (flashTicks_ > 0)
         --flashTicks_;
     if (messageTicks_ > 0 && --messageTicks_ == 0)

@@ -2,6 +2,7 @@
 
 #include "Mode.h"
 
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <string>
@@ -16,8 +17,8 @@ struct Pattern;
 
 // The front panel as a model: the mode, what is selected, the function key that waits for a second key, the measure
 // cursor of track writing, and the screen's transient message and pending question. Everything here belongs to the
-// message thread (key clicks, the processor's timer and the editor's drawing all run there); what it writes into the
-// sequencer goes through the sequencer's atomics.
+// message thread (key clicks, the processor's timer and the editor's drawing all run there), but for
+// discardQuestion, which any thread may call; what it writes into the sequencer goes through the sequencer's atomics.
 class HardwareControl
 {
 public:
@@ -38,7 +39,8 @@ public:
     void selectPlayPattern(int key, bool extend) noexcept;
 
     // A click on key 0..38 (keys::); shift is the computer's Shift key, alt is Ctrl or Alt. Other numbers are
-    // ignored.
+    // ignored. Every key but ENTER and SHIFT first discards a waiting question: a confirmation only confirms what
+    // the user just asked for.
     void press(int key, bool shift, bool alt);
     // Step key k (0..15) with the effective SHIFT (held or latched) and Ctrl or Alt.
     void stepKey(int k, bool shift, bool alt);
@@ -61,6 +63,11 @@ public:
     // ENTER's answer to a waiting question: takes the action out, empties the prompt and runs the action, which may
     // itself show a message or ask again. Returns false, doing nothing, when no question waits.
     bool answer();
+    // Whatever the user did instead of answering (another key, a slot loaded, a state restored, a menu command, a
+    // page opened) discards the question: from then on no ENTER runs it and the screen no longer shows it. Any
+    // thread may call it, since a host loads programs and restores states on threads of its own; the action itself
+    // is released on the message thread, by the next tick or question.
+    void discardQuestion() noexcept { ++questionsDiscarded; }
     // What covers the status line of the screen: the question, else the message; empty when neither is up.
     std::string_view screenMessage() const noexcept;
 
@@ -110,8 +117,8 @@ public:
     bool tempoDisplay() const noexcept { return tempoDisplay_; }
     // STEP and TAP WRITE: the instrument's steps show while stopped.
     bool stepArmed() const noexcept { return stepArmed_; }
-    const std::string& pendingPrompt() const noexcept { return pendingPrompt_; }
-    bool questionWaiting() const noexcept { return static_cast<bool>(pendingAction_); }
+    const std::string& pendingPrompt() const noexcept;
+    bool questionWaiting() const noexcept;
     const std::string& message() const noexcept { return message_; }
     // Timer ticks left before the message goes.
     int messageTicks() const noexcept { return messageTicks_; }
@@ -149,6 +156,7 @@ private:
     void insertMeasure();
     void deleteMeasure();
     void askToSave();
+    void dropQuestion() noexcept;
 
     int patternOfKey(int key) const noexcept; // pattern key 0..15 of the selected bank and group
     bool playing() const noexcept;
@@ -173,6 +181,9 @@ private:
     std::string numberEntry_;
     std::string pendingPrompt_;
     std::function<void()> pendingAction_;
+    // The question is live while no discard came after it was asked.
+    std::atomic<unsigned> questionsDiscarded { 0 };
+    unsigned askedAfter = 0;
     std::string message_;
     int messageTicks_ = 0;
     int blink_ = 0;

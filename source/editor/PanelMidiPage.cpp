@@ -7,6 +7,7 @@
 
 void VexmorPanel::openMidiPanel()
 {
+    processor.control().discardQuestion();
     midiPanel = std::make_unique<MidiPanel>(processor, typeface); // replaces any page that was open
     addAndMakeVisible(*midiPanel);
     placeMidiPage();

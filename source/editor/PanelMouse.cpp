@@ -48,6 +48,10 @@ void VexmorPanel::mouseDown(const juce::MouseEvent& e)
     downHit = hitTest(toDesign(e.position));
     downPos = e.position;
     auto& slots = processor.slots();
+    // The keycaps are keys of the panel as much as those the controller takes: pressing one answers no question.
+    if (downHit.kind == vxgeo::HitKind::midiKey || downHit.kind == vxgeo::HitKind::outputKey ||
+        downHit.kind == vxgeo::HitKind::syncKey)
+        processor.control().discardQuestion();
     switch (downHit.kind)
     {
     case vxgeo::HitKind::knob:

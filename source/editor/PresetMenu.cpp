@@ -81,6 +81,8 @@ void VexmorPanel::presetMenuResult(int result, int current)
 {
     auto& slots = processor.slots();
     auto& control = processor.control();
+    if (result != vx::menu::dismissed)
+        control.discardQuestion();
     if (result >= vx::menu::firstSlot && result < vx::menu::firstSlot + vx::numPresetSlots)
         slots.loadSlot(result - vx::menu::firstSlot);
     else if (result == vx::menu::save)

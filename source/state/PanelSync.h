@@ -22,6 +22,8 @@ public:
     void set(const PanelHandOver::Fields& fields, unsigned parts);
     // The panel's bank, group and pattern of a pattern index, as loaders set them from the chain start.
     void selectPattern(int index);
+    // A question waiting on the panel is no answer to a machine replaced under it. Any thread.
+    void discardQuestion() noexcept { control.discardQuestion(); }
 
     // Message thread, at each timer tick: takes the values a host thread posted, and afterwards publishes the live
     // ones for host threads that save the session.

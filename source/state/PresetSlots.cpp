@@ -15,6 +15,7 @@ PresetSlots::PresetSlots(const MachineParts& machine_, PresetBank& bank_, Hardwa
 
 void PresetSlots::loadSlot(int i)
 {
+    control.discardQuestion();
     initActive.store(false);
     i = std::clamp(i, 0, numSlots - 1);
     const auto& midi = machine.midiSettings;

@@ -41,6 +41,7 @@ bool SessionState::restore(const void* data, int sizeInBytes)
     if (state == nullptr || !state->getTagName().equalsIgnoreCase("VexmorState"))
         return false;
 
+    machine.panel.discardQuestion();
     if (const auto* document = state->getChildByName("MACHINE"))
         machineFromXml(machine, *document, true, -1);
 

@@ -135,13 +135,16 @@ TEST_F(FunctionKeys, ClearAndATrackKeyAsksForTheTrackOfTheSelectedBank)
     EXPECT_FALSE(host.dirty);
 }
 
-TEST_F(FunctionKeys, EnterAnswersAWaitingQuestionFirstAndKeepsTheArmedKey)
+TEST_F(FunctionKeys, EnterAnswersAWaitingQuestionFirstAndKeepsTheLatchedShift)
 {
     play({ { k::clear, "CLEAR: PICK PATTERN" }, { k::step(4), "CLEAR PTN 1-04? ENTER" } });
-    play({ { k::instrumentSelect, "CLEAR PTN 1-04? ENTER" }, { k::enter, "CLEARED" } });
-    EXPECT_EQ(control.armed(), k::instrumentSelect);
-    // Now ENTER answers INSTRUMENT SELECT: the AC row.
-    play({ { k::enter, "TOTAL ACCENT: CLICK STEPS" } });
+    play({ { k::shift, "CLEAR PTN 1-04? ENTER" }, { k::enter, "CLEARED" } });
+    EXPECT_EQ(control.armed(), k::shift);
+    // Another arming key is no answer: it discards the question, and ENTER then picks the AC row.
+    play({ { k::clear, "CLEAR: PICK PATTERN" },
+           { k::step(5), "CLEAR PTN 1-05? ENTER" },
+           { k::instrumentSelect, "INSTRUMENT SELECT: PICK A KEY" },
+           { k::enter, "TOTAL ACCENT: CLICK STEPS" } });
     EXPECT_EQ(control.inst(), accentRow);
     EXPECT_EQ(control.armed(), HardwareControl::none);
     EXPECT_FALSE(control.stepArmed()); // only STEP WRITE arms the step keys

@@ -267,11 +267,11 @@ TEST_F(StepKeys, CopyTargetSurvivesAModeChangeAndEndsWithItsKey)
     EXPECT_EQ(rowOf(47, CP), bits({ 3 }));
     EXPECT_EQ(track(0).size(), 0); // ENTER answered the question and wrote no measure
 
-    // An unconfirmed target still ends the sequence: the next step key is an ordinary one.
+    // An unconfirmed target still ends the sequence: the next step key is an ordinary one, and no answer.
     play({
         { k::step(11), "COPY 3-02: PICK TARGET", held },
         { k::step(5), "COPY 3-02 TO 3-05? ENTER" },
-        { k::step(6), "COPY 3-02 TO 3-05? ENTER" },
+        { k::step(6), "PTN 3-06: ENTER TO ADD" },
     });
     EXPECT_EQ(control.ptn(), 5);
 }

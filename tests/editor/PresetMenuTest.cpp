@@ -1,10 +1,13 @@
 #include "Keys.h"
+#include "PresetMenu.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -128,6 +131,62 @@ TEST_F(PresetPanel, MenuResults)
     const auto before = processor.slots().slot.load();
     panel.presetMenuResult(0, 30);
     EXPECT_EQ(processor.slots().slot.load(), before);
+}
+
+// "RESET ALL 400? ENTER" forgotten: whatever the user does next with the machine, a later ENTER resets nothing.
+TEST_F(PresetPanel, AForgottenResetIsDiscardedByWhateverComesNext)
+{
+    processor.prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> buffer(processor.getTotalNumOutputChannels(), 512);
+    juce::MemoryBlock state;
+    processor.getStateInformation(state);
+    for (const int slot : { 4, 140 })
+        ASSERT_TRUE(processor.slots().saveSlot(slot, "MINE " + juce::String(slot)));
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } nexts[] = {
+        { "the screen's arrow", [&] { processor.slots().loadSlot(9); } },
+        { "the host's program change", [&] { processor.setCurrentProgram(12); } },
+        { "a program change from a host thread",
+          [&]
+          {
+              std::thread host([&] { processor.setCurrentProgram(13); });
+              host.join();
+          } },
+        { "a MIDI program change",
+          [&]
+          {
+              juce::MidiBuffer midi;
+              midi.addEvent(juce::MidiMessage::programChange(1, 20), 0);
+              processor.processBlock(buffer, midi);
+              processor.applyControlMessages();
+          } },
+        { "the host's state restore", [&] { processor.setStateInformation(state.getData(), (int)state.getSize()); } },
+        { "a slot from the menu", [&] { panel.presetMenuResult(vx::menu::firstSlot + 2, 0); } },
+        { "INIT from the menu", [&] { panel.presetMenuResult(vx::menu::init, 0); } },
+        { "the MIDI page opened", [&] { panel.openMidiPanel(); } },
+        { "a panel key", [&] { processor.control().press(vx::keys::tempo, false, false); } },
+    };
+    for (const auto& next : nexts)
+    {
+        panel.presetMenuResult(vx::menu::resetAll, processor.slots().slot.load());
+        ASSERT_EQ(prompt(), "RESET ALL 400? ENTER");
+        next.act();
+        EXPECT_EQ(prompt(), "") << next.what;
+        EXPECT_EQ(processor.control().screenMessage().find("RESET"), std::string_view::npos) << next.what;
+        processor.control().press(vx::keys::enter, false, false);
+        EXPECT_TRUE(processor.presetBank().isUsed(4) && processor.presetBank().isUsed(140)) << next.what;
+        EXPECT_NE(message(), "ALL SLOTS RESET") << next.what;
+    }
+    // Dismissing the menu is no command: the question still waits, and ENTER right after it still answers.
+    panel.presetMenuResult(vx::menu::resetAll, 0);
+    panel.presetMenuResult(vx::menu::dismissed, 0);
+    processor.control().press(vx::keys::enter, false, false);
+    EXPECT_FALSE(processor.presetBank().isUsed(4));
+    EXPECT_EQ(message(), "ALL SLOTS RESET");
 }
 
 // What the save dialog's Save button does with the typed slot and name.
