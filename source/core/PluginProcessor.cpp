@@ -213,9 +213,12 @@ void VexmorAudioProcessor::applyCtl(const vx::Ctl& ctl)
         if (const char* id = vx::ccParameter(ctl.a))
         {
             auto* param = parameters.getParameter(id);
+            const float before = param->getValue();
             param->beginChangeGesture();
             param->setValueNotifyingHost(vx::ccNormalised(ctl.b));
             param->endChangeGesture();
+            if (param->getValue() != before) // a knob moved from a controller is an edit, as one turned on the panel
+                presetSlots.markDirty();
         }
         break;
     case vx::Ctl::Kind::Learn:

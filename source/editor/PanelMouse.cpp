@@ -43,6 +43,14 @@ void VexmorPanel::endGesture()
     gestureParam = nullptr;
 }
 
+void VexmorPanel::turn(juce::RangedAudioParameter& parameter, float value)
+{
+    const float before = parameter.getValue();
+    parameter.setValueNotifyingHost(value);
+    if (parameter.getValue() != before)
+        processor.slots().markDirty(); // a knob's value is part of the preset, as a step is
+}
+
 void VexmorPanel::mouseDown(const juce::MouseEvent& e)
 {
     downHit = hitTest(toDesign(e.position));
@@ -99,8 +107,8 @@ void VexmorPanel::mouseDrag(const juce::MouseEvent& e)
 {
     if (turns(downHit) && gestureParam != nullptr)
     {
-        gestureParam->setValueNotifyingHost(
-            vxgeo::dragValue(downValue, downPos.x, downPos.y, e.position.x, e.position.y, e.mods.isShiftDown()));
+        turn(*gestureParam,
+             vxgeo::dragValue(downValue, downPos.x, downPos.y, e.position.x, e.position.y, e.mods.isShiftDown()));
         repaintChanges();
     }
     else if (downHit.kind == vxgeo::HitKind::midiKey && !midiDragged &&
@@ -180,7 +188,7 @@ void VexmorPanel::mouseDoubleClick(const juce::MouseEvent& e)
     const bool own = parameter != gestureParam;
     if (own)
         parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost(parameter->getDefaultValue());
+    turn(*parameter, parameter->getDefaultValue());
     if (own)
         parameter->endChangeGesture();
     repaintChanges();
@@ -195,8 +203,7 @@ void VexmorPanel::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWhe
     const float step = vxgeo::wheelStepOf(range.interval, range.start, range.end, e.mods.isShiftDown());
     const int direction = vxgeo::wheelDirection(wheel.deltaY, wheel.deltaX);
     parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost(
-        juce::jlimit(0.0f, 1.0f, parameter->getValue() + static_cast<float>(direction) * step));
+    turn(*parameter, juce::jlimit(0.0f, 1.0f, parameter->getValue() + static_cast<float>(direction) * step));
     parameter->endChangeGesture();
     repaintChanges();
 }

@@ -136,6 +136,8 @@ private:
     juce::RangedAudioParameter* parameterOf(const vxgeo::Hit& hit) const;
     juce::Point<float> toDesign(juce::Point<float> position) const;
     void endGesture();
+    // A knob or display turned by the mouse to a normalised value: the machine is edited when the value changed.
+    void turn(juce::RangedAudioParameter& parameter, float value);
     void dragMidiFile();
 
     // The press in progress: what it hit, where (component pixels) and the dragged parameter's value then; the

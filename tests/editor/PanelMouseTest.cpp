@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -257,6 +258,62 @@ TEST_F(PanelMouse, TheLedShowsAMovedKnobFromTheSecondTickOn)
     EXPECT_EQ(panel.knobOnLed(), -1); // the tempo after it: the LED shows the tempo
     panel.noticeKnobMoves();
     EXPECT_EQ(panel.knobOnLed(), -1);
+}
+
+TEST_F(PanelMouse, KnobsTurnedOnThePanelOrByAControllerMarkTheMachineEditedTheHostsChangesDoNot)
+{
+    processor.prepareToPlay(48000.0, 512);
+    juce::AudioBuffer<float> buffer(processor.getTotalNumOutputChannels(), 512);
+    const auto controller = [&](int number, int value)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(1, number, value), 0);
+        processor.processBlock(buffer, midi);
+        processor.applyControlMessages();
+    };
+    juce::MemoryBlock cleanState;
+    processor.getStateInformation(cleanState);
+
+    struct Source
+    {
+        const char* what;
+        std::function<void()> change;
+        bool edits;
+    };
+    const Source sources[] = {
+        { "a panel knob dragged",
+          [&]
+          {
+              press(knob(1).cx, knob(1).cy);
+              dragBy(0, -40);
+              release(down);
+          },
+          true },
+        { "a tune display turned by the wheel", [&] { wheel(vxgeo::minis[0].cx, vxgeo::minis[0].y + 5, 1.0f); }, true },
+        { "a moved knob double-clicked", [&] { panel.mouseDoubleClick(event(pixels(knob(1).cx, knob(1).cy))); }, true },
+        { "a knob at its default double-clicked",
+          [&] { panel.mouseDoubleClick(event(pixels(knob(31).cx, knob(31).cy))); }, false },
+        { "a knob dragged nowhere",
+          [&]
+          {
+              press(knob(2).cx, knob(2).cy);
+              dragBy(0, 0);
+              release(down);
+          },
+          false },
+        { "Bass Drum Level's controller", [&] { controller(21, 20); }, true },
+        { "the host's automation", [&] { parameter("bd_decay").setValue(0.9f); }, false },
+        { "the host's program change", [&] { processor.setCurrentProgram(3); }, false },
+        { "the host's state restore",
+          [&] { processor.setStateInformation(cleanState.getData(), (int)cleanState.getSize()); }, false },
+    };
+    for (const auto& source : sources)
+    {
+        parameter("bd_level").setValue(0.3f); // away from its default, for the double-click
+        processor.slots().dirty = false;
+        source.change();
+        EXPECT_EQ(processor.slots().dirty.load(), source.edits) << source.what;
+    }
 }
 
 TEST_F(PanelMouse, ThePanelLeavesTheKeyboardToTheHost)
