@@ -35,7 +35,8 @@ void toggle(std::atomic<bool>& flag)
 }
 } // namespace
 
-MidiPanel::MidiPanel(VexmorAudioProcessor& p, juce::Typeface::Ptr face) : processor(p), typeface(std::move(face))
+MidiPanel::MidiPanel(VexmorAudioProcessor& p, juce::Typeface::Ptr face)
+    : standalone(p.wrapperType == juce::AudioProcessor::wrapperType_Standalone), processor(p), typeface(std::move(face))
 {
     setOpaque(false);
     startTimer(timerIntervalMs);
@@ -101,6 +102,26 @@ bool MidiPanel::clickAt(juce::Point<float> p)
     return false;
 }
 
+juce::String MidiPanel::tooltipAt(juce::Point<float> p) const
+{
+    for (const auto& t : tipAreas)
+        if (t.area.contains(p))
+            return t.text;
+    return {};
+}
+
+juce::String MidiPanel::getTooltip()
+{
+    if (getWidth() <= 0)
+        return {};
+    return tooltipAt(getMouseXYRelative().toFloat() / (static_cast<float>(getWidth()) / pageWidth));
+}
+
+juce::String MidiPanel::tip(vxgeo::PageControl control, int index) const
+{
+    return vxgeo::pageTooltip(control, index, standalone);
+}
+
 void MidiPanel::paint(juce::Graphics& g)
 {
     g.addTransform(juce::AffineTransform::scale(static_cast<float>(getWidth()) / pageWidth));
@@ -112,6 +133,7 @@ void MidiPanel::paint(juce::Graphics& g)
     g.drawRoundedRectangle({ 1.5f, 1.5f, pageWidth - 3.0f, pageHeight - 3.0f }, corner, 2.0f);
 
     clickAreas.clear();
+    tipAreas.clear();
     text(g, page ? "VEXMOR-DOS  OUTPUTS" : "VEXMOR-DOS  MIDI", { 30, 24, 900, 44 }, 40, palette::iceCore,
          juce::Justification::centredLeft);
     if (page)
@@ -122,67 +144,87 @@ void MidiPanel::paint(juce::Graphics& g)
 
 void MidiPanel::paintMidi(juce::Graphics& g)
 {
+    using vxgeo::PageControl;
     auto& midi = processor.midiSettings();
     auto& sync = processor.sequencer().sync;
 
-    label(g, 30, 82, "RECEIVE CHANNEL");
+    label(g, 30, 82, "RECEIVE CHANNEL", tip(PageControl::receiveChannel));
     const int rx = midi.rx.load();
-    valueBox(g, 330, 82, 90, rx == vx::MidiSettings::omni ? juce::String("OMNI") : juce::String(rx),
-             [&midi](int d) { midi.setRx(midi.rx.load() + d); });
-    label(g, 600, 82, "SEND CHANNEL");
-    valueBox(g, 880, 82, 70, juce::String(midi.tx.load()), [&midi](int d) { midi.setTx(midi.tx.load() + d); });
-    label(g, 30, 126, "ACCENT AT VELOCITY");
+    valueBox(
+        g, 330, 82, 90, rx == vx::MidiSettings::omni ? juce::String("OMNI") : juce::String(rx),
+        [&midi](int d) { midi.setRx(midi.rx.load() + d); }, tip(PageControl::receiveChannel));
+    label(g, 600, 82, "SEND CHANNEL", tip(PageControl::sendChannel));
+    valueBox(
+        g, 880, 82, 70, juce::String(midi.tx.load()), [&midi](int d) { midi.setTx(midi.tx.load() + d); },
+        tip(PageControl::sendChannel));
+    label(g, 30, 126, "ACCENT AT VELOCITY", tip(PageControl::accentVelocity));
     constexpr int accentStep = 5;
-    valueBox(g, 330, 126, 90, juce::String(midi.accVel.load()),
-             [&midi](int d) { midi.setAccVel(midi.accVel.load() + accentStep * d); });
-    label(g, 600, 126, "CLOCK");
+    valueBox(
+        g, 330, 126, 90, juce::String(midi.accVel.load()),
+        [&midi](int d) { midi.setAccVel(midi.accVel.load() + accentStep * d); }, tip(PageControl::accentVelocity));
+    label(g, 600, 126, "CLOCK", tip(PageControl::clock));
     const int numSources = vx::Sequencer::numSyncSources;
-    valueBox(g, 720, 126, 230, clockNames[static_cast<std::size_t>(std::clamp(sync.load(), 0, numSources - 1))],
-             [&sync](int d) { sync.store((sync.load() + d + numSources) % numSources); });
+    valueBox(
+        g, 720, 126, 230, clockNames[static_cast<std::size_t>(std::clamp(sync.load(), 0, numSources - 1))],
+        [&sync](int d) { sync.store((sync.load() + d + numSources) % numSources); }, tip(PageControl::clock));
 
-    button(g, { 30, 176, 250, 36 }, onOff("MIDI OUT", midi.out.load()), midi.out.load(),
-           [&midi](int) { toggle(midi.out); });
-    button(g, { 296, 176, 250, 36 }, onOff("CC CONTROL", midi.cc.load()), midi.cc.load(),
-           [&midi](int) { toggle(midi.cc); });
-    button(g, { 562, 176, 270, 36 }, onOff("PROGRAM CHG", midi.pc.load()), midi.pc.load(),
-           [&midi](int) { toggle(midi.pc); });
-    button(g, { 30, 224, 520, 36 }, onOff("PRESETS RECALL MIDI", midi.carry.load()), midi.carry.load(),
-           [&midi](int) { toggle(midi.carry); });
+    button(
+        g, { 30, 176, 250, 36 }, onOff("MIDI OUT", midi.out.load()), midi.out.load(),
+        [&midi](int) { toggle(midi.out); }, tip(PageControl::midiOut));
+    button(
+        g, { 296, 176, 250, 36 }, onOff("CC CONTROL", midi.cc.load()), midi.cc.load(),
+        [&midi](int) { toggle(midi.cc); }, tip(PageControl::ccControl));
+    button(
+        g, { 562, 176, 270, 36 }, onOff("PROGRAM CHG", midi.pc.load()), midi.pc.load(),
+        [&midi](int) { toggle(midi.pc); }, tip(PageControl::programChange));
+    button(
+        g, { 30, 224, 520, 36 }, onOff("PRESETS RECALL MIDI", midi.carry.load()), midi.carry.load(),
+        [&midi](int) { toggle(midi.carry); }, tip(PageControl::presetsRecallMidi));
 
     text(g, "INSTRUMENT", { 30, 282, 300, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
     text(g, "NOTE", { 360, 282, 160, 30 }, 28, palette::iceCore, juce::Justification::centred);
     for (int i = 0; i < vx::numInstruments; ++i)
     {
         const float y = 320.0f + 40.0f * static_cast<float>(i);
-        text(g, VexmorAudioProcessor::instName(i), { 30, std::trunc(y), 300, 32 }, 25, palette::iceEdge,
-             juce::Justification::centredLeft);
-        valueBox(g, 340, y, 120, vx::noteText(midi.notes[static_cast<std::size_t>(i)].load()),
-                 [&midi, i](int d) { midi.setNote(i, midi.notes[static_cast<std::size_t>(i)].load() + d); });
+        const juce::Rectangle<float> name { 30, std::trunc(y), 300, 32 };
+        text(g, VexmorAudioProcessor::instName(i), name, 25, palette::iceEdge, juce::Justification::centredLeft);
+        tipAreas.push_back({ name, tip(PageControl::note, i) });
+        valueBox(
+            g, 340, y, 120, vx::noteText(midi.notes[static_cast<std::size_t>(i)].load()),
+            [&midi, i](int d) { midi.setNote(i, midi.notes[static_cast<std::size_t>(i)].load() + d); },
+            tip(PageControl::note, i));
         const bool learning = midi.learnInst.load() == i;
-        button(g, { 590, y, 90, 32 }, learning ? "PLAY" : "LEARN", learning,
-               [&midi, i](int) { midi.setLearnInst(midi.learnInst.load() == i ? vx::MidiSettings::noLearn : i); });
+        button(
+            g, { 590, y, 90, 32 }, learning ? "PLAY" : "LEARN", learning,
+            [&midi, i](int) { midi.setLearnInst(midi.learnInst.load() == i ? vx::MidiSettings::noLearn : i); },
+            tip(PageControl::learn, i));
     }
 
+    const auto& lines = vxgeo::pageLines(standalone);
     text(g, "DRAG THE MIDI FILE", { 730, 282, 374, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
-    text(g, "into your DAW. It gives you:", { 730, 314, 374, 28 }, 23, palette::iceEdge,
-         juce::Justification::centredLeft);
+    text(g, lines.dragTarget, { 730, 314, 374, 28 }, 23, palette::iceEdge, juce::Justification::centredLeft);
     for (int j = 0; j < vx::MidiSettings::numExportChoices; ++j)
-        button(g, { 730, 352.0f + 42.0f * static_cast<float>(j), 374, 34 }, vx::exportChoiceLabels[j],
-               midi.drag2.load() == j, [&midi, j](int) { midi.setDrag2(j); });
+        button(
+            g, { 730, 352.0f + 42.0f * static_cast<float>(j), 374, 34 }, vx::exportChoiceLabels[j],
+            midi.drag2.load() == j, [&midi, j](int) { midi.setDrag2(j); }, tip(PageControl::dragChoice, j));
 
-    helpLines(g, 774, "Separate audio outputs for each sound: the OUTPUT key, next to MIDI.",
-              "Click MIDI again to close this page. Settings are saved with your session.");
-    button(g, { 30, 840, 260, 40 }, "RESET NOTES", false, [&midi](int) { midi.resetNotes(); });
-    button(g, { 310, 840, 330, 40 }, "SAVE MIDI FILE...", false,
-           [this](int)
-           {
-               if (onSaveMidiFile)
-                   onSaveMidiFile();
-           });
+    helpLines(g, 774, "Separate audio outputs for each sound: the OUTPUT key, next to MIDI.", lines.midiClosing);
+    button(
+        g, { 30, 840, 260, 40 }, "RESET NOTES", false, [&midi](int) { midi.resetNotes(); },
+        tip(PageControl::resetNotes));
+    button(
+        g, { 310, 840, 330, 40 }, "SAVE MIDI FILE...", false,
+        [this](int)
+        {
+            if (onSaveMidiFile)
+                onSaveMidiFile();
+        },
+        tip(PageControl::saveMidiFile));
 }
 
 void MidiPanel::paintOutputs(juce::Graphics& g)
 {
+    using vxgeo::PageControl;
     auto& control = processor.control();
     text(g, "Each sound plays through MAIN 1/2, or click it onto its own output.", { 30, 82, 1080, 32 }, 26,
          palette::iceEdge, juce::Justification::centredLeft);
@@ -193,19 +235,25 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
             setSwitch("out_" + juce::String(i), own);
         control.show(message);
     };
-    button(g, { 30, 132, 340, 36 }, "ALL TO OWN OUTPUTS", false, [allTo](int) { allTo(true, "ALL TO OWN OUTPUTS"); });
-    button(g, { 386, 132, 260, 36 }, "ALL TO MAIN", false, [allTo](int) { allTo(false, "ALL TO MAIN"); });
+    button(
+        g, { 30, 132, 340, 36 }, "ALL TO OWN OUTPUTS", false, [allTo](int) { allTo(true, "ALL TO OWN OUTPUTS"); },
+        tip(PageControl::allToOwnOutputs));
+    button(
+        g, { 386, 132, 260, 36 }, "ALL TO MAIN", false, [allTo](int) { allTo(false, "ALL TO MAIN"); },
+        tip(PageControl::allToMain));
     auto& recallOut = processor.midiSettings().recallOut;
-    button(g, { 662, 132, 442, 36 }, onOff("PRESETS RECALL OUTPUTS", recallOut.load()), recallOut.load(),
-           [&recallOut, &control](int)
-           {
-               toggle(recallOut);
+    button(
+        g, { 662, 132, 442, 36 }, onOff("PRESETS RECALL OUTPUTS", recallOut.load()), recallOut.load(),
+        [&recallOut, &control](int)
+        {
+            toggle(recallOut);
 #if JUCE_WINDOWS
-               control.show(recallOut.load() ? "PRESETS RECALL OUTPUTS" : "PRESETS KEEP OUTPUTS");
+            control.show(recallOut.load() ? "PRESETS RECALL OUTPUTS" : "PRESETS KEEP OUTPUTS");
 #else
-               juce::ignoreUnused(control);
+            juce::ignoreUnused(control);
 #endif
-           });
+        },
+        tip(PageControl::presetsRecallOutputs));
 
     text(g, "SOUND", { 30, 196, 300, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
     text(g, "OUTPUT", { 360, 196, 300, 30 }, 28, palette::iceCore, juce::Justification::centred);
@@ -214,25 +262,32 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
     {
         const float y = 238.0f + 44.0f * static_cast<float>(i);
         const juce::String name = VexmorAudioProcessor::auxName(i);
-        text(g, name, { 30, std::trunc(y), 320, 34 }, 25, palette::iceEdge, juce::Justification::centredLeft);
+        const juce::Rectangle<float> nameArea { 30, std::trunc(y), 320, 34 };
+        text(g, name, nameArea, 25, palette::iceEdge, juce::Justification::centredLeft);
+        tipAreas.push_back({ nameArea, tip(PageControl::output, i) });
         const juce::String outId = "out_" + juce::String(i), muteId = "mute_" + juce::String(i);
         const bool own = switchOn(outId), muted = switchOn(muteId);
         // Output 1/2 is the main pair; sound i has output i + 2.
         const juce::String output = juce::String(i + 2);
-        button(g, { 360, y, 300, 34 }, own ? "OWN: OUTPUT " + output : juce::String("MAIN 1/2"), own,
-               [this, &control, outId, own, name, output](int)
-               {
-                   setSwitch(outId, !own);
-                   control.show((name.toUpperCase() + (own ? ": MAIN" : ": OUT " + output)).toStdString());
-               });
-        button(g, { 700, y, 160, 34 }, muted ? "MUTED" : "ON", muted,
-               [this, &control, muteId, muted, name](int)
-               {
-                   setSwitch(muteId, !muted);
-                   control.show((name.toUpperCase() + (muted ? ": ON" : ": MUTED")).toStdString());
-               });
+        button(
+            g, { 360, y, 300, 34 }, own ? "OWN: OUTPUT " + output : juce::String("MAIN 1/2"), own,
+            [this, &control, outId, own, name, output](int)
+            {
+                setSwitch(outId, !own);
+                control.show((name.toUpperCase() + (own ? ": MAIN" : ": OUT " + output)).toStdString());
+            },
+            tip(PageControl::output, i));
+        button(
+            g, { 700, y, 160, 34 }, muted ? "MUTED" : "ON", muted,
+            [this, &control, muteId, muted, name](int)
+            {
+                setSwitch(muteId, !muted);
+                control.show((name.toUpperCase() + (muted ? ": ON" : ": MUTED")).toStdString());
+            },
+            tip(PageControl::mute, i));
     }
-    helpLines(g, 694, "In your DAW, turn on the plugin's extra outputs (2-11) and give each its own track.",
+    const auto& lines = vxgeo::pageLines(standalone);
+    helpLines(g, 694, lines.outputsSetup,
               "Output 2 = Bass Drum ... Output 11 = Ride. Click OUTPUT again to close this page.");
 }
 
@@ -261,13 +316,16 @@ void MidiPanel::text(juce::Graphics& g, const juce::String& s, juce::Rectangle<f
     g.drawText(s, r, justification, true);
 }
 
-void MidiPanel::label(juce::Graphics& g, float x, float y, const juce::String& s) const
+void MidiPanel::label(juce::Graphics& g, float x, float y, const juce::String& s, const juce::String& tip)
 {
-    text(g, s, { std::trunc(x), std::trunc(y), 420, 32 }, 26, palette::iceEdge, juce::Justification::centredLeft);
+    const juce::Rectangle<float> r { std::trunc(x), std::trunc(y), 420, 32 };
+    text(g, s, r, 26, palette::iceEdge, juce::Justification::centredLeft);
+    // Only as far as the label's text: the rest of its row belongs to its value box.
+    tipAreas.push_back({ r.withWidth(std::min(r.getWidth(), pixelFont(typeface, 26).getStringWidthFloat(s))), tip });
 }
 
 void MidiPanel::button(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& s, bool lit,
-                       std::function<void(int)> action)
+                       std::function<void(int)> action, const juce::String& tip)
 {
     constexpr float buttonCorner = 4.0f;
     g.setColour(lit ? litFill : unlitFill);
@@ -276,14 +334,19 @@ void MidiPanel::button(juce::Graphics& g, juce::Rectangle<float> r, const juce::
     g.drawRoundedRectangle(r, buttonCorner, 1.2f);
     text(g, s, r, 24, palette::iceCore, juce::Justification::centred);
     clickAreas.push_back({ r, std::move(action) });
+    tipAreas.push_back({ r, tip });
 }
 
 void MidiPanel::valueBox(juce::Graphics& g, float x, float y, float w, const juce::String& s,
-                         std::function<void(int)> change)
+                         std::function<void(int)> change, const juce::String& tip)
 {
-    button(g, { x, y, arrowWidth, 32 }, "<", false, [change](int) { change(-1); });
-    text(g, s, { x + 38, y, w, 32 }, 26, palette::iceCore, juce::Justification::centred);
-    button(g, { x + 42 + w, y, arrowWidth, 32 }, ">", false, [change](int) { change(+1); });
+    button(
+        g, { x, y, arrowWidth, 32 }, "<", false, [change](int) { change(-1); }, tip);
+    const juce::Rectangle<float> value { x + 38, y, w, 32 };
+    text(g, s, value, 26, palette::iceCore, juce::Justification::centred);
+    tipAreas.push_back({ value, tip });
+    button(
+        g, { x + 42 + w, y, arrowWidth, 32 }, ">", false, [change](int) { change(+1); }, tip);
 }
 
 void MidiPanel::helpLines(juce::Graphics& g, float y, const char* first, const char* second) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageTexts.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -9,9 +11,9 @@ class VexmorAudioProcessor;
 
 // The MIDI and OUTPUTS settings, drawn over the panel in the style of its screen. Every paint draws all controls
 // in page units (1134 wide, one unit being one unit of the panel) and registers where each reacts to a click, so
-// what the page shows and what a click does cannot disagree. The page is painted again when a value it shows has
-// changed, by a click or from outside (a learned note, a preset, the host).
-class MidiPanel : public juce::Component, private juce::Timer
+// what the page shows and what a click does cannot disagree; so does every control's tooltip. The page is painted
+// again when a value it shows has changed, by a click or from outside (a learned note, a preset, the host).
+class MidiPanel : public juce::Component, public juce::TooltipClient, private juce::Timer
 {
 public:
     static constexpr float pageWidth = 1134.0f;
@@ -22,20 +24,32 @@ public:
 
     void paint(juce::Graphics&) override;
     void mouseDown(const juce::MouseEvent&) override;
+    juce::String getTooltip() override;
 
     // The OUTPUTS page instead of the MIDI page.
     bool page = false;
+    // In the Standalone app, where no DAW is around, the page says what happens there instead.
+    bool standalone;
     // The save-to-file flow of "SAVE MIDI FILE...", set by the panel.
     std::function<void()> onSaveMidiFile;
 
     // Runs the action of the control at a point in page units, as a click there does; false when none is there.
     bool clickAt(juce::Point<float> p);
+    // The tooltip of the control at a point in page units, as the last paint placed them; empty between controls.
+    juce::String tooltipAt(juce::Point<float> p) const;
 
 private:
+    friend struct MidiPanelTestAccess;
+
     struct ClickArea
     {
         juce::Rectangle<float> area;
         std::function<void(int)> action;
+    };
+    struct TipArea
+    {
+        juce::Rectangle<float> area;
+        juce::String text;
     };
 
     void timerCallback() override;
@@ -47,9 +61,12 @@ private:
 
     void text(juce::Graphics&, const juce::String&, juce::Rectangle<float>, float height, juce::Colour,
               juce::Justification) const;
-    void label(juce::Graphics&, float x, float y, const juce::String&) const;
-    void button(juce::Graphics&, juce::Rectangle<float>, const juce::String&, bool lit, std::function<void(int)>);
-    void valueBox(juce::Graphics&, float x, float y, float w, const juce::String&, std::function<void(int)> change);
+    void label(juce::Graphics&, float x, float y, const juce::String&, const juce::String& tip);
+    void button(juce::Graphics&, juce::Rectangle<float>, const juce::String&, bool lit, std::function<void(int)>,
+                const juce::String& tip);
+    void valueBox(juce::Graphics&, float x, float y, float w, const juce::String&, std::function<void(int)> change,
+                  const juce::String& tip);
+    juce::String tip(vxgeo::PageControl control, int index = 0) const;
     void helpLines(juce::Graphics&, float y, const char* first, const char* second) const;
 
     // Sets a routing switch ("out_" or "mute_" and the sound) inside a change gesture; false when it is missing.
@@ -60,6 +77,7 @@ private:
     juce::Typeface::Ptr typeface;
     std::vector<ClickArea> clickAreas;
     std::vector<int> repaintedValues;
+    std::vector<TipArea> tipAreas;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiPanel)
 };

@@ -6,6 +6,19 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
+
+// The areas the page's last paint registered for clicks.
+struct MidiPanelTestAccess
+{
+    static std::vector<juce::Rectangle<float>> clickAreas(const MidiPanel& page)
+    {
+        std::vector<juce::Rectangle<float>> areas;
+        for (const auto& c : page.clickAreas)
+            areas.push_back(c.area);
+        return areas;
+    }
+};
 
 namespace
 {
@@ -21,13 +34,19 @@ struct MidiPage : testing::Test
 
     MidiPanel& page() { return *panel.midiPage(); }
 
-    // Paints the page as the screen would (which registers its click areas), then clicks.
-    void click(float x, float y)
+    // Paints the page as the screen would, which registers its click areas and tooltips.
+    void paint()
     {
         auto& p = page();
         juce::Image image(juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
         juce::Graphics g(image);
         p.paint(g);
+    }
+    // Paints, then clicks.
+    void click(float x, float y)
+    {
+        auto& p = page();
+        paint();
         const float scale = static_cast<float>(p.getWidth()) / MidiPanel::pageWidth;
         const juce::Point<float> at { x * scale, y * scale };
         const auto now = juce::Time::getCurrentTime();
@@ -146,6 +165,71 @@ TEST_F(MidiPage, OutputsRouteAndMuteTheSoundsAndSayWhere)
     const bool recall = midi.recallOut.load();
     click(670, 140);
     EXPECT_EQ(midi.recallOut.load(), !recall);
+}
+
+TEST_F(MidiPage, EveryControlOfBothPagesExplainsItself)
+{
+    for (const bool standalone : { false, true })
+        for (const bool outputs : { false, true })
+        {
+            page().standalone = standalone;
+            page().page = outputs;
+            paint();
+            const auto areas = MidiPanelTestAccess::clickAreas(page());
+            ASSERT_GT(areas.size(), 10u);
+            for (const auto& area : areas)
+                EXPECT_TRUE(page().tooltipAt(area.getCentre()).isNotEmpty())
+                    << (outputs ? "OUTPUTS" : "MIDI") << (standalone ? " in the app" : " in a DAW") << " at "
+                    << area.toString();
+        }
+
+    // Each control's tooltip names what it shows, its label included, in a DAW and in the app.
+    const struct
+    {
+        bool outputs, standalone;
+        float x, y;
+        const char* starts;
+    } cases[] = {
+        { false, false, 40, 90, "RECEIVE CHANNEL: the MIDI channel" }, // the label
+        { false, false, 335, 90, "RECEIVE CHANNEL:" },                 // its "<"
+        { false, false, 400, 90, "RECEIVE CHANNEL:" },                 // its value
+        { false, false, 40, 134, "ACCENT AT VELOCITY: a note played this hard" },
+        { false, false, 730, 134, "CLOCK: what runs the sequencer: its own TEMPO (INTERNAL), the DAW's" },
+        { false, true, 730, 134, "CLOCK: what runs the sequencer: its own TEMPO (INTERNAL) or MIDI clock" },
+        { false, false, 40, 190, "MIDI OUT:" },
+        { false, false, 300, 190, "CC CONTROL:" },
+        { false, false, 570, 190, "PROGRAM CHG:" },
+        { false, false, 40, 240, "PRESETS RECALL MIDI: ON: loading a preset" },
+        { false, false, 40, 370, "Snare Drum: the MIDI note" },
+        { false, false, 600, 370, "LEARN: the next note you play becomes the Snare Drum's note" },
+        { false, false, 740, 360, "WHAT'S PLAYING:" },
+        { false, false, 740, 360 + 42 * 7, "THE SELECTED TRACK:" },
+        { false, false, 40, 850, "RESET NOTES:" },
+        { false, false, 320, 850, "SAVE MIDI FILE...:" },
+        { true, false, 40, 140, "ALL TO OWN OUTPUTS: every sound on its own output (2-11); turn on" },
+        { true, true, 40, 140, "ALL TO OWN OUTPUTS: every sound on its own output; in this app" },
+        { true, false, 400, 140, "ALL TO MAIN:" },
+        { true, false, 670, 140, "PRESETS RECALL OUTPUTS:" },
+        { true, false, 370, 238 + 44 * 7 + 5,
+          "Hi-Hat: MAIN 1/2 plays it in the main mix; click for its own output, "
+          "OUTPUT 9 in your DAW" },
+        { true, true, 370, 238 + 44 * 7 + 5,
+          "Hi-Hat: MAIN 1/2 plays it in the main mix; click for its own output, "
+          "channels 17-18 of your audio device" },
+        { true, false, 710, 238 + 5, "MUTE: ON means the Bass Drum plays" },
+    };
+    for (const auto& c : cases)
+    {
+        page().standalone = c.standalone;
+        page().page = c.outputs;
+        paint();
+        EXPECT_TRUE(page().tooltipAt({ c.x, c.y }).startsWith(c.starts))
+            << c.starts << " got " << page().tooltipAt({ c.x, c.y });
+    }
+    // Between controls, nothing.
+    page().page = false;
+    paint();
+    EXPECT_TRUE(page().tooltipAt({ 560, 240 }).isEmpty());
 }
 
 float peak(const juce::AudioBuffer<float>& buffer, int channel)
