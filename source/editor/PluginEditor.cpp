@@ -7,10 +7,8 @@ VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(VexmorAudioProcessor& p)
     : juce::AudioProcessorEditor(p), processor(p), panel(p), tooltipWindow(this, tooltipDelayMs)
 {
     addAndMakeVisible(panel);
+    setConstrainer(&constrainer);
     setResizable(true, true);
-    setResizeLimits(vxgeo::minWindow.w, vxgeo::minWindow.h, vxgeo::maxWindow.w, vxgeo::maxWindow.h);
-    if (auto* limits = getConstrainer())
-        limits->setFixedAspectRatio(vxgeo::aspectRatio);
     const vxgeo::Size size = vxgeo::windowSize(processor.session().editorScale.load());
     setSize(size.w, size.h);
     ready = true;
@@ -27,4 +25,19 @@ void VexmorAudioProcessorEditor::resized()
     panel.placeMidiPage();
     if (ready)
         processor.session().editorScale.store(vxgeo::scaleForWidth(getWidth()));
+}
+
+void VexmorAudioProcessorEditor::parentHierarchyChanged()
+{
+    const auto fit = constrainer.largestOnDisplay();
+    if (getWidth() > fit.w || getHeight() > fit.h)
+        setSize(fit.w, fit.h);
+    // The app's window is the app's own to place (a host's is the host's): placed for the size it had, it comes
+    // back onto the display.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        if (const auto by = constrainer.moveOntoDisplay(); !by.isOrigin())
+        {
+            auto* window = getTopLevelComponent();
+            window->setTopLeftPosition(window->getPosition() + by);
+        }
 }

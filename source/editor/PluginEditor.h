@@ -1,10 +1,12 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "ScreenConstrainer.h"
 #include "VexmorPanel.h"
 
 // The plug-in's window: the front panel, scaled with a fixed aspect ratio between 40 % and 150 % of the design
-// size. The scale is read from the processor once and written back whenever the window is resized afterwards.
+// size and kept inside its display. The scale is read from the processor once and written back whenever the window
+// is resized afterwards.
 class VexmorAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -14,9 +16,13 @@ public:
 
     void paint(juce::Graphics&) override;
     void resized() override;
+    // Put into a window on a display, the window shrinks to fit the display if the stored scale is too large for
+    // it; the app's own window also moves back onto the display.
+    void parentHierarchyChanged() override;
 
 private:
     VexmorAudioProcessor& processor;
+    ScreenConstrainer constrainer { *this };
     VexmorPanel panel;
     juce::TooltipWindow tooltipWindow;
     // False while the constructor sizes the window, so that its first resize keeps the stored scale.

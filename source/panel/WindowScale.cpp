@@ -30,4 +30,15 @@ int scaleForWidth(int width) noexcept
     const float exact = static_cast<float>(width) * static_cast<float>(percent) / designWidth;
     return clampScale(static_cast<int>(std::lround(exact)));
 }
+
+Size fitWindow(Size room) noexcept
+{
+    // The height that the room's width allows at the aspect ratio, then the width of that height, which may round
+    // one pixel past the room.
+    int h = std::clamp(std::min(room.h, static_cast<int>(std::floor(room.w / aspectRatio))), minWindow.h, maxWindow.h);
+    int w = static_cast<int>(std::lround(h * aspectRatio));
+    if (w > room.w && h > minWindow.h)
+        w = static_cast<int>(std::lround(--h * aspectRatio));
+    return { std::clamp(w, minWindow.w, maxWindow.w), h };
+}
 } // namespace vxgeo

@@ -23,4 +23,8 @@ int scaleForWidth(int width) noexcept;
 inline constexpr Size minWindow { 581, 464 };
 inline constexpr Size maxWindow { 2181, 1743 };
 inline constexpr double aspectRatio = 1454.0 / 1162.0;
+
+// The largest window at the design's aspect ratio that fits into room (the space a display leaves it), within
+// minWindow and maxWindow: a room smaller than minWindow still gets minWindow, a panel being no use any smaller.
+Size fitWindow(Size room) noexcept;
 } // namespace vxgeo

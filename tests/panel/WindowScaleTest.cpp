@@ -40,5 +40,27 @@ TEST(WindowScale, ScaleOfAResizedWindow)
     for (int s = minScale; s <= maxScale; ++s)
         EXPECT_EQ(scaleForWidth(windowSize(s).w), s) << s;
 }
+
+TEST(WindowScale, TheLargestWindowThatFitsTheRoomKeepsTheAspectRatio)
+{
+    const struct
+    {
+        Size room, window;
+    } cases[] = {
+        { { 3840, 2160 }, maxWindow },      // a large display: 150 % at most
+        { { 1400, 1100 }, { 1376, 1100 } }, // a small display: the height decides
+        { { 1000, 2000 }, { 1000, 799 } },  // a tall room: the width decides
+        { { 1090, 871 }, { 1090, 871 } },   // the default window, exactly
+        { { 1089, 871 }, { 1089, 870 } },   // one pixel narrower: one pixel lower
+        { { 400, 300 }, minWindow },        // smaller than 40 %: 40 % all the same
+        { { 0, -10 }, minWindow },
+    };
+    for (const auto& c : cases)
+    {
+        const Size w = fitWindow(c.room);
+        EXPECT_EQ(w, c.window) << c.room.w << " x " << c.room.h;
+        EXPECT_NEAR(static_cast<double>(w.w) / w.h, aspectRatio, 0.002) << c.room.w << " x " << c.room.h;
+    }
+}
 } // namespace
 } // namespace vxgeo
