@@ -21,10 +21,11 @@ void VexmorAudioProcessorEditor::paint(juce::Graphics& g)
 
 void VexmorAudioProcessorEditor::resized()
 {
-    panel.setBounds(0, 0, getWidth(), getHeight());
+    const auto place = vxgeo::placePanel({ getWidth(), getHeight() });
+    panel.setBounds(place.x, place.y, place.w, place.h);
     panel.placeMidiPage();
     if (ready)
-        processor.session().editorScale.store(vxgeo::scaleForWidth(getWidth()));
+        processor.session().editorScale.store(vxgeo::scaleForWidth(place.w));
 }
 
 void VexmorAudioProcessorEditor::parentHierarchyChanged()

@@ -14,6 +14,7 @@ public:
 
     explicit VexmorAudioProcessorEditor(VexmorAudioProcessor&);
 
+    // Black around the panel, where a host's window is not of the panel's shape.
     void paint(juce::Graphics&) override;
     void resized() override;
     // Put into a window on a display, the window shrinks to fit the display if the stored scale is too large for

@@ -41,4 +41,12 @@ Size fitWindow(Size room) noexcept
         w = static_cast<int>(std::lround(--h * aspectRatio));
     return { std::clamp(w, minWindow.w, maxWindow.w), h };
 }
+
+Placement placePanel(Size window) noexcept
+{
+    if (std::abs(window.w - window.h * aspectRatio) <= 1.0)
+        return { 0, 0, window.w, window.h };
+    const Size panel = fitWindow(window);
+    return { (window.w - panel.w) / 2, (window.h - panel.h) / 2, panel.w, panel.h };
+}
 } // namespace vxgeo

@@ -27,4 +27,13 @@ inline constexpr double aspectRatio = 1454.0 / 1162.0;
 // The largest window at the design's aspect ratio that fits into room (the space a display leaves it), within
 // minWindow and maxWindow: a room smaller than minWindow still gets minWindow, a panel being no use any smaller.
 Size fitWindow(Size room) noexcept;
+
+// Where the panel sits in a window of any size, which a host may set without asking: the whole window when its
+// sides keep the aspect ratio to within a pixel, else the largest panel that fits (fitWindow), centred.
+struct Placement
+{
+    int x, y, w, h;
+    constexpr bool operator==(const Placement&) const = default;
+};
+Placement placePanel(Size window) noexcept;
 } // namespace vxgeo

@@ -89,6 +89,17 @@ TEST(EditorWindow, HostResizesStayWithinTheLimitsAndTheAspectRatio)
     }
 }
 
+// A host that sets the window's size without asking the constrainer (as Ardour does) gets the whole panel, as
+// large as fits and centred, and the scale of what shows.
+TEST(EditorWindow, AWindowOfAnotherShapeShowsTheWholePanelCentred)
+{
+    VexmorAudioProcessor processor;
+    auto editor = open(processor);
+    editor->setSize(1400, 966);
+    EXPECT_EQ(editor->getChildComponent(0)->getBounds(), juce::Rectangle<int>(95, 0, 1209, 966));
+    EXPECT_EQ(processor.session().editorScale.load(), 83);
+}
+
 // The panel hands the controller its dialogs while it lives; a second window takes them over and whichever closes
 // first takes them away.
 TEST(EditorWindow, PanelInstallsAndEmptiesTheControllersCallbacks)

@@ -62,5 +62,19 @@ TEST(WindowScale, TheLargestWindowThatFitsTheRoomKeepsTheAspectRatio)
         EXPECT_NEAR(static_cast<double>(w.w) / w.h, aspectRatio, 0.002) << c.room.w << " x " << c.room.h;
     }
 }
+
+TEST(WindowScale, APanelInAWindowOfAnyShape)
+{
+    // Every window of a scale, and a corner-dragged one rounded the other way, is all panel.
+    for (int s = minScale; s <= maxScale; ++s)
+    {
+        const Size w = windowSize(s);
+        EXPECT_EQ(placePanel(w), (Placement { 0, 0, w.w, w.h })) << s;
+    }
+    EXPECT_EQ(placePanel({ 1154, 923 }), (Placement { 0, 0, 1154, 923 }));
+    // A host's own idea of the size: the panel as large as fits, centred.
+    EXPECT_EQ(placePanel({ 1400, 966 }), (Placement { 95, 0, 1209, 966 }));
+    EXPECT_EQ(placePanel({ 1090, 1000 }), (Placement { 0, 64, 1090, 871 }));
+}
 } // namespace
 } // namespace vxgeo
