@@ -68,7 +68,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 2
     { "CIRCUIT BEAT", "TECHNO", 127, 1,
-      "bd_decay=0.41;bd_attack=0.56;bd_tune=1;ch_decay=0.53;cp_level=0.919",
+      "bd_decay=0.51;bd_attack=0.56;bd_tune=1;ch_decay=0.53;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -125,7 +125,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 3
     { "SIGNAL RAIL", "TECHNO", 137, 0,
-      "bd_decay=0.56;bd_attack=0.57;ch_decay=0.33;oh_decay=0.36;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.56;bd_attack=0.57;ch_decay=0.33;oh_decay=0.36;sd_level=0.675;cp_level=0.604",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -182,7 +182,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 4
     { "BERLIN CORE", "TECHNO", 130, 0,
-      "bd_decay=0.55;bd_tune=1;sd_tune=-2;ch_decay=0.46;sd_level=0.838",
+      "bd_decay=0.55;bd_tune=1;sd_tune=-2;ch_decay=0.46;sd_level=0.606",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -296,7 +296,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 6
     { "STATIC DRIVE", "TECHNO", 129, 1,
-      "bd_decay=0.43;bd_attack=0.78;sd_snappy=0.60;ch_decay=0.33;sd_level=0.734;cp_level=0.861",
+      "bd_decay=0.43;bd_attack=0.78;sd_snappy=0.60;ch_decay=0.33;sd_level=0.768;cp_level=0.899",
       {
         // Pattern 1
         "X...X...X..xx..." // BD
@@ -331,8 +331,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "......x.......x." // HT
         "................" // RS
-        "....x.....xxxxxx" // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "....x.....xxxxx." // CP
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -410,7 +410,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 8
     { "CIRCUIT GRIND", "TECHNO", 131, 0,
-      "bd_decay=0.45;bd_attack=0.68;sd_snappy=0.53;ch_decay=0.50;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.50;bd_attack=0.68;sd_snappy=0.53;ch_decay=0.50;sd_level=0.538;cp_level=0.647",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -440,7 +440,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "..........xxxxx*" // SD
+        "..........xxxxX*" // SD
         ".......x........" // LT
         "..............x." // MT
         "................" // HT
@@ -467,7 +467,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 9
     { "STATIC PULSE", "TECHNO", 132, 0,
-      "bd_decay=0.62;bd_attack=0.51;sd_snappy=0.54;ch_decay=0.52;sd_level=0.902;cp_level=0.933",
+      "bd_decay=0.62;bd_attack=0.51;sd_snappy=0.54;ch_decay=0.52;sd_level=0.707;cp_level=0.731",
       {
         // Pattern 1
         "X...x...X...x..." // BD
@@ -524,7 +524,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 10
     { "IRON WAVE", "TECHNO", 138, 1,
-      "bd_decay=0.42;bd_attack=0.72;sd_snappy=0.54;ch_decay=0.35;sd_level=0.950;cp_level=0.847",
+      "bd_decay=0.42;bd_attack=0.72;sd_snappy=0.54;ch_decay=0.35;sd_level=0.732;cp_level=0.690",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -555,12 +555,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X.x.X...X.x." // BD
         "...............x" // SD
-        ".........x..x..x" // LT
+        ".........x..x..." // LT
         "......x....x.x.." // MT
         "..x.......x....." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxx.xxxXxxx.x" // CH
+        "xxXxxx.xxxXxxx.." // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
@@ -581,7 +581,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 11
     { "CONCRETE LINE", "TECHNO", 132, 1,
-      "bd_decay=0.53;sd_snappy=0.54;ch_decay=0.30;oh_decay=0.39;sd_level=0.655;cp_level=0.666",
+      "bd_decay=0.53;sd_snappy=0.54;ch_decay=0.30;oh_decay=0.39;sd_level=0.552;cp_level=0.611",
       {
         // Pattern 1
         "X..xX..xX..xX..x" // BD
@@ -610,7 +610,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xXXxx" // BD
+        "X..xX..xX..xXXX." // BD
         "............X..*" // SD
         "................" // LT
         "................" // MT
@@ -638,7 +638,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 12
     { "HANGAR MOTION", "TECHNO", 131, 1,
-      "bd_decay=0.61;bd_attack=0.56;sd_snappy=0.56;ch_decay=0.53;sd_level=0.496;cp_level=0.487",
+      "bd_decay=0.46;bd_attack=0.56;sd_snappy=0.56;ch_decay=0.53;sd_level=0.518;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -648,7 +648,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXxxx.x" // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -667,14 +667,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...XXxx" // BD
+        "X...X...X...XXX." // BD
         "...............*" // SD
         "...x..x.......x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXx...." // CH
+        "xxxxxxxxxxxx...." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -687,7 +687,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxxxxxXxxx.x" // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -695,7 +695,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 13
     { "NIGHT RAIL", "TECHNO", 136, 0,
-      "bd_decay=0.48;bd_attack=0.54;sd_snappy=0.69;ch_decay=0.49;sd_level=0.938;cp_level=0.950",
+      "bd_decay=0.53;bd_attack=0.54;sd_snappy=0.69;ch_decay=0.49;sd_level=0.600;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -730,8 +730,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         ".x........x....." // RS
-        "..........xxxxxx" // CP
-        "xxX.xxX.xxX.xxx." // CH
+        "..........xxxxx." // CP
+        "xxX.xxX.xxX.xxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -752,7 +752,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 14
     { "PISTON MOTION", "TECHNO", 133, 0,
-      "bd_decay=0.57;bd_attack=0.72;bd_tune=1;ch_decay=0.42;sd_level=0.869;cp_level=0.913",
+      "bd_decay=0.57;bd_attack=0.72;bd_tune=1;ch_decay=0.42;sd_level=0.709;cp_level=0.746",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -781,7 +781,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
         "...............x" // LT
         "..............x." // MT
@@ -794,14 +794,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "x...X...X...X.xx" // BD
+        "X...X...X...X.xx" // BD
         "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxXxXxXx........" // CH
+        "XxXxXxXx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -809,7 +809,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 15
     { "ORBIT PULSE", "TECHNO", 137, 0,
-      "bd_decay=0.47;bd_attack=0.66;sd_snappy=0.42;ch_decay=0.54;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.47;bd_attack=0.66;sd_snappy=0.42;ch_decay=0.54;sd_level=0.655;cp_level=0.870",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -838,7 +838,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         ".....x.....x..x.", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -849,7 +849,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x...x", // AC
+        "..x..x.....x..xx", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD
@@ -895,9 +895,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X.X.X.x." // BD
+        "X...X...X.X.X.X." // BD
         "............x..x" // SD
-        ".........x.x...x" // LT
+        ".........x.x...." // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -923,7 +923,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 17
     { "WAREHOUSE TOOL", "TECHNO", 136, 0,
-      "bd_decay=0.57;bd_attack=0.73;bd_tune=2;sd_tune=1;ch_decay=0.30;sd_level=0.627;cp_level=0.612",
+      "bd_decay=0.47;bd_attack=0.73;bd_tune=2;sd_tune=1;ch_decay=0.30;sd_level=0.627;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -933,7 +933,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..X...x...X...X." // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -959,7 +959,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..X...x...X...X." // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -972,7 +972,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..X...x........." // CH
+        "..x...x........." // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -980,7 +980,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 18
     { "WAREHOUSE LINE", "TECHNO", 130, 1,
-      "bd_decay=0.43;bd_attack=0.71;bd_tune=0;ch_decay=0.38;cp_level=0.792",
+      "bd_decay=0.48;bd_attack=0.71;bd_tune=0;ch_decay=0.38;cp_level=0.884",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1009,7 +1009,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "................" // SD
         "..x.......x....x" // LT
         "................" // MT
@@ -1037,7 +1037,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 19
     { "STATIC TOOL", "TECHNO", 137, 1,
-      "bd_decay=0.60;bd_attack=0.52;sd_snappy=0.47;ch_decay=0.52;sd_level=0.950;cp_level=0.905",
+      "bd_decay=0.60;bd_attack=0.52;sd_snappy=0.47;ch_decay=0.52;sd_level=0.504;cp_level=0.728",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1067,7 +1067,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "..........xxxxx*" // SD
+        "..........xxxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -1094,7 +1094,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 20
     { "STEEL DRIVE", "TECHNO", 135, 0,
-      "bd_decay=0.55;bd_attack=0.61;ch_decay=0.52;oh_decay=0.52;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.55;bd_attack=0.61;ch_decay=0.52;oh_decay=0.52;sd_level=0.639;cp_level=0.757",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -1129,8 +1129,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "............x.xx" // CP
-        "xxxxxxxxxxxxxx.x" // CH
+        "............x.x." // CP
+        "xxxxxxxxxxxxxx.." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -1180,14 +1180,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xX..x" // BD
+        "X..xX..xX..xX..." // BD
         "............x..x" // SD
-        ".........x..x..x" // LT
+        ".........x..x..." // LT
         "...........x.x.." // MT
         "................" // HT
         ".x........x....." // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -1208,7 +1208,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 22
     { "CONCRETE FORCE", "TECHNO", 127, 0,
-      "bd_decay=0.42;bd_attack=0.65;sd_snappy=0.70;ch_decay=0.44;sd_level=0.894;cp_level=0.763",
+      "bd_decay=0.42;bd_attack=0.65;sd_snappy=0.70;ch_decay=0.44;sd_level=0.527;cp_level=0.636",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -1231,13 +1231,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "..x.........x..." // CP
-        "xxxxxx.xxxXxxx.x" // CH
+        "xxXxxx.xxxXxxx.x" // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X.x.X...XXxx" // BD
+        "X...X.x.X...XXX." // BD
         "...............*" // SD
         "................" // LT
         "................" // MT
@@ -1265,7 +1265,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 23
     { "STATIC CORE", "TECHNO", 135, 0,
-      "bd_decay=0.45;bd_attack=0.61;sd_snappy=0.59;ch_decay=0.52;sd_level=0.694;cp_level=0.847",
+      "bd_decay=0.45;bd_attack=0.61;sd_snappy=0.59;ch_decay=0.52;sd_level=0.467;cp_level=0.799",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -1295,13 +1295,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....x.....xxxxx*" // SD
+        "....x.....xxxxX*" // SD
         "................" // LT
-        ".......x.......x" // MT
+        ".......x........" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.X.x.X.x.X.x.x." // CH
+        "x.X.x.X.x.X.x.X." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -1322,7 +1322,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 24
     { "CHROME FORCE", "TECHNO", 133, 0,
-      "bd_decay=0.58;ch_decay=0.46;oh_decay=0.43;cp_level=0.850",
+      "bd_decay=0.58;ch_decay=0.46;oh_decay=0.43;cp_level=0.617",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -1410,11 +1410,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "....x.......x..x" // SD
-        ".........x.x...x" // LT
+        ".........x.x...." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "....x.......x.xx" // CP
+        "....x.......x.x." // CP
         "xxX.xxX.xxX.xx.." // CH
         "..............x." // OH
         "................" // CC
@@ -1436,7 +1436,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 26
     { "NIGHT MOTION", "TECHNO", 133, 1,
-      "bd_decay=0.41;bd_tune=1;sd_tune=0;ch_decay=0.43;oh_decay=0.42;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.46;bd_tune=1;sd_tune=0;ch_decay=0.43;oh_decay=0.42;sd_level=0.762;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -1493,7 +1493,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 27
     { "ORBIT DRIVE", "TECHNO", 128, 1,
-      "bd_decay=0.42;bd_attack=0.71;ch_decay=0.39",
+      "bd_decay=0.47;bd_attack=0.71;ch_decay=0.39",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -1550,7 +1550,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 28
     { "ROTOR LINE", "TECHNO", 133, 0,
-      "bd_decay=0.43;bd_attack=0.62;sd_snappy=0.58;ch_decay=0.37;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.53;bd_attack=0.62;sd_snappy=0.58;ch_decay=0.37;sd_level=0.644;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -1579,7 +1579,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -1592,8 +1592,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "x...X...X...X..x" // BD
-        "..............xx" // SD
+        "X...X...X...X..x" // BD
+        "..............xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -1607,7 +1607,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 29
     { "CHROME DRIVE", "TECHNO", 135, 0,
-      "bd_decay=0.56;bd_attack=0.71;sd_snappy=0.64;ch_decay=0.38;sd_level=0.705;cp_level=0.698",
+      "bd_decay=0.56;bd_attack=0.71;sd_snappy=0.64;ch_decay=0.38;sd_level=0.628;cp_level=0.622",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -1639,15 +1639,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "X...X...X..xX..." // BD
         "...............x" // SD
         "................" // LT
-        ".......x.......x" // MT
+        ".......x........" // MT
         "................" // HT
         "................" // RS
-        "....x.....xxxxxx" // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "....x.....xxxxx." // CP
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X..xX..." // BD
         "................" // SD
@@ -1664,7 +1664,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 30
     { "WAREHOUSE DRIVE", "TECHNO", 131, 1,
-      "bd_decay=0.50;bd_attack=0.68;sd_snappy=0.59;ch_decay=0.34;sd_level=0.770;cp_level=0.684",
+      "bd_decay=0.50;bd_attack=0.68;sd_snappy=0.59;ch_decay=0.34;sd_level=0.545;cp_level=0.684",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -1694,13 +1694,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "..........xxxxx*" // SD
+        "..........xxxxX*" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -1721,7 +1721,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 31
     { "NEON 4AM", "TECHNO", 137, 0,
-      "bd_decay=0.43;sd_snappy=0.58;ch_decay=0.48;oh_decay=0.41;sd_level=0.588;cp_level=0.525",
+      "bd_decay=0.40;sd_snappy=0.58;ch_decay=0.48;oh_decay=0.41;sd_level=0.564;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1731,11 +1731,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.xxX.xxX.xxX." // CH
+        "xxx.xxx.xxx.xxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x..x.", // AC
+        "...........x....", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
@@ -1748,20 +1748,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x....", // AC
+        "...........x....", // AC
         // Pattern 3
-        "X...X...X...XXxx" // BD
+        "X...X...X...XXX." // BD
         "...............*" // SD
         "................" // LT
         "..x..x..x..x..x." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.xxX.xxX....." // CH
+        "xxx.xxx.xxx....." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x...x", // AC
+        "...........x...x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -1770,15 +1770,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.xxX.xxX.xxx." // CH
+        "xxx.xxx.xxx.xxx." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x..x.....x....", // AC
+        "...........x....", // AC
       } },
     // Slot 32
     { "MACHINE GRIND", "TECHNO", 138, 1,
-      "bd_decay=0.52;bd_attack=0.57;sd_snappy=0.47;ch_decay=0.34;sd_level=0.856;cp_level=0.754",
+      "bd_decay=0.52;bd_attack=0.57;sd_snappy=0.47;ch_decay=0.34;sd_level=0.736;cp_level=0.649",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1835,7 +1835,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 33
     { "ROTOR TOOL", "TECHNO", 130, 0,
-      "bd_decay=0.60;sd_tune=1;sd_snappy=0.48;ch_decay=0.40;sd_level=0.745;cp_level=0.854",
+      "bd_decay=0.60;sd_tune=1;sd_snappy=0.48;ch_decay=0.40;sd_level=0.620;cp_level=0.711",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -1892,7 +1892,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 34
     { "ORBIT RAIL", "TECHNO", 126, 0,
-      "bd_decay=0.45;bd_attack=0.67;sd_snappy=0.68;ch_decay=0.32;sd_level=0.768;cp_level=0.764",
+      "bd_decay=0.45;bd_attack=0.67;sd_snappy=0.68;ch_decay=0.32;sd_level=0.644;cp_level=0.744",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -1928,7 +1928,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x........x....." // RS
         "............x..." // CP
-        "x..xx..xx..xx..x" // CH
+        "x..xx..xx..xx..." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -1949,7 +1949,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 35
     { "SIGNAL LOOP", "TECHNO", 131, 0,
-      "bd_decay=0.59;bd_attack=0.74;bd_tune=1;ch_decay=0.50;oh_decay=0.49;cp_level=0.950",
+      "bd_decay=0.59;bd_attack=0.74;bd_tune=1;ch_decay=0.50;oh_decay=0.49;cp_level=0.682",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -1980,10 +1980,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..x" // BD
         "................" // SD
-        "...............x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "......x..x..xxxx" // RS
+        "......x..x..xxx." // RS
         "................" // CP
         "..X...X...X....." // CH
         "..............x." // OH
@@ -2006,7 +2006,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 36
     { "NIGHT LOOP", "TECHNO", 129, 0,
-      "bd_decay=0.42;sd_snappy=0.66;ch_decay=0.54;oh_decay=0.39;sd_level=0.950;cp_level=0.895",
+      "bd_decay=0.52;sd_snappy=0.66;ch_decay=0.54;oh_decay=0.39;sd_level=0.711;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -2035,7 +2035,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...x..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -2086,7 +2086,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "..x.........x..." // CP
-        ".xX..x...xX..x.." // CH
+        ".xx..x...xX..x.." // CH
         ".......x.......x" // OH
         "................" // CC
         "................" // RC
@@ -2120,7 +2120,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 38
     { "CHROME 4AM", "TECHNO", 127, 0,
-      "bd_decay=0.57;bd_attack=0.70;bd_tune=-3;sd_tune=1;ch_decay=0.41;sd_level=0.821;cp_level=0.709",
+      "bd_decay=0.57;bd_attack=0.70;bd_tune=-3;sd_tune=1;ch_decay=0.41;sd_level=0.727;cp_level=0.628",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -2156,7 +2156,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......x..x.." // RS
         "....x.....xxxxxx" // CP
-        "xxX.xxX.xxX.xxx." // CH
+        "xxX.xxX.xxX.xxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2234,7 +2234,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 40
     { "NEON FORCE", "TECHNO", 125, 0,
-      "bd_decay=0.45;bd_tune=2;ch_decay=0.37;oh_decay=0.54;sd_level=0.950",
+      "bd_decay=0.55;bd_tune=2;ch_decay=0.37;oh_decay=0.54;sd_level=0.549",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -2264,13 +2264,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "..........xxxxx*" // SD
+        "..........xxxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "......x.......x." // RS
         "................" // CP
-        "xx.xxxxxxx.xxxxx" // CH
+        "xx.xxxxxxx.xxxx." // CH
         "..x.......x....." // OH
         "................" // CC
         "................" // RC
@@ -2291,7 +2291,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 41
     { "STEEL WAVE", "TECHNO", 137, 1,
-      "bd_decay=0.44;bd_attack=0.56;bd_tune=1;sd_tune=1;ch_decay=0.44;oh_decay=0.44;sd_level=0.482",
+      "bd_decay=0.40;bd_attack=0.56;bd_tune=1;sd_tune=1;ch_decay=0.44;oh_decay=0.44;sd_level=0.587",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2301,11 +2301,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "......x.......x.", // AC
         // Pattern 2
         "X...X...X...X..." // BD
         "................" // SD
@@ -2318,20 +2318,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "......x.......x.", // AC
         // Pattern 3
-        "X...X...X...XXxx" // BD
+        "X...X...X...XXX." // BD
         "...............*" // SD
         "................" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXx...." // CH
+        "xxxxxxxxxxxx...." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "......x........x", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "................" // SD
@@ -2344,14 +2344,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "......x.......x.", // AC
       } },
     // Slot 42
     { "NIGHT 4AM", "TECHNO", 126, 0,
-      "bd_decay=0.58;sd_tune=-2;ch_decay=0.52;oh_decay=0.56;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.58;sd_tune=-2;ch_decay=0.52;oh_decay=0.56;sd_level=0.773;cp_level=0.744",
       {
         // Pattern 1
-        "X...X...X...x.x." // BD
+        "X...X...X...X.x." // BD
         "............x..." // SD
         ".........x.x...x" // LT
         "................" // MT
@@ -2364,7 +2364,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...x.x." // BD
+        "X...X...X...X.x." // BD
         "............x..." // SD
         ".........x.x...x" // LT
         "................" // MT
@@ -2390,7 +2390,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...x.x." // BD
+        "X...X...X...X.x." // BD
         "............x..." // SD
         "................" // LT
         "................" // MT
@@ -2405,7 +2405,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 43
     { "STATIC SHIFT", "TECHNO", 129, 1,
-      "bd_decay=0.54;bd_attack=0.73;bd_tune=0;sd_tune=0;ch_decay=0.45;sd_level=0.791;cp_level=0.790",
+      "bd_decay=0.54;bd_attack=0.73;bd_tune=0;sd_tune=0;ch_decay=0.45;sd_level=0.648;cp_level=0.647",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2462,7 +2462,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 44
     { "GRID RUN", "TECHNO", 134, 1,
-      "bd_decay=0.47;bd_attack=0.74;bd_tune=1;sd_tune=-2;ch_decay=0.51;sd_level=0.950",
+      "bd_decay=0.52;bd_attack=0.74;bd_tune=1;sd_tune=-2;ch_decay=0.51;sd_level=0.678",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -2493,12 +2493,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X..xX..." // BD
         "...............x" // SD
-        ".........x..x..x" // LT
+        ".........x..x..." // LT
         "...........x.x.." // MT
         ".......x......x." // HT
         "x..x..x..x..x..." // RS
         "................" // CP
-        ".xX...Xx.xX...xx" // CH
+        ".xX...Xx.xX...X." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -2519,7 +2519,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 45
     { "SIGNAL TOOL", "TECHNO", 135, 0,
-      "bd_decay=0.48;bd_attack=0.63;ch_decay=0.35;cp_level=0.927",
+      "bd_decay=0.48;bd_attack=0.63;ch_decay=0.35;cp_level=0.788",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2548,7 +2548,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "................" // SD
         ".......x.......x" // LT
         "..............x." // MT
@@ -2576,7 +2576,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 46
     { "PISTON CORE", "TECHNO", 126, 1,
-      "bd_decay=0.43;bd_tune=-3;sd_tune=-1;ch_decay=0.44;oh_decay=0.42;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.48;bd_tune=-3;sd_tune=-1;ch_decay=0.44;oh_decay=0.42;sd_level=0.782;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -2611,8 +2611,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
-        "....x.....xxxxxx" // CP
-        "xxXxxx.xxxXxxx.x" // CH
+        "....x.....xxxxx." // CP
+        "xxXxxx.xxxXxxx.." // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
@@ -2633,7 +2633,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 47
     { "GRID RAIL", "TECHNO", 134, 1,
-      "bd_decay=0.59;sd_snappy=0.41;ch_decay=0.37;oh_decay=0.59;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.59;sd_snappy=0.41;ch_decay=0.37;oh_decay=0.59;sd_level=0.678;cp_level=0.669",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -2690,7 +2690,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 48
     { "MACHINE BEAT", "TECHNO", 134, 0,
-      "bd_decay=0.57;bd_attack=0.64;ch_decay=0.54;cp_level=0.831",
+      "bd_decay=0.57;bd_attack=0.64;ch_decay=0.54;cp_level=0.619",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -2721,16 +2721,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..x" // BD
         "................" // SD
-        "...............x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
-        "............xxxx" // RS
+        "............xxx." // RS
         "............x..." // CP
-        "xxX.xxX.xxX.xxx." // CH
+        "xxX.xxX.xxX.xxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -2747,10 +2747,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 49
     { "PISTON FORCE", "TECHNO", 127, 1,
-      "bd_decay=0.62;sd_tune=3;sd_snappy=0.70;ch_decay=0.48;sd_level=0.650;cp_level=0.814",
+      "bd_decay=0.57;sd_tune=3;sd_snappy=0.70;ch_decay=0.48;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
-        "X..xX..xX..xx..x" // BD
+        "X..xX..xX..xX..x" // BD
         "............x..." // SD
         "x..x..x..x..x..." // LT
         "................" // MT
@@ -2763,7 +2763,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X..xX..xX..xx..x" // BD
+        "X..xX..xX..xX..x" // BD
         "............x..." // SD
         "x..x..x..x..x..." // LT
         "................" // MT
@@ -2776,20 +2776,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xx..." // BD
+        "X..xX..xX..xX..." // BD
         "............x..x" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "............x.xx" // CP
-        "xxxxxxxxxxxxxx.x" // CH
+        "............x.x." // CP
+        "xxxxxxxxxxxxxx.." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X..xX..xX..xx..x" // BD
+        "X..xX..xX..xX..x" // BD
         "..............xX" // SD
         "x..x..x..x..x..." // LT
         "................" // MT
@@ -2804,7 +2804,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 50
     { "BUNKER 4AM", "TECHNO", 136, 1,
-      "bd_decay=0.61;sd_snappy=0.67;ch_decay=0.30;oh_decay=0.59;sd_level=0.713;cp_level=0.769",
+      "bd_decay=0.61;sd_snappy=0.67;ch_decay=0.30;oh_decay=0.59;sd_level=0.618;cp_level=0.450",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -2814,7 +2814,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".xXx.xXx.xXx.xXx" // CH
+        ".xxx.xxx.xxx.xxx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -2827,7 +2827,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".xXx.xX..xXx.xx." // CH
+        ".xxx.xx..xxx.xx." // CH
         ".......x.......x" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -2840,11 +2840,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".xXx.xXx.xXx.xxx" // CH
+        ".xxx.xxx.xxx.xx." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x....x", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X..xX...X..xX..." // BD
         "................" // SD
@@ -2853,7 +2853,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".xXx.xXx.xXx.xXx" // CH
+        ".xxx.xxx.xxx.xxx" // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -2861,7 +2861,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 51
     { "DETROIT CORE", "TECHNO", 138, 1,
-      "bd_decay=0.56;bd_attack=0.54;sd_tune=-1;ch_decay=0.30;sd_level=0.873;cp_level=0.937",
+      "bd_decay=0.56;bd_attack=0.54;sd_tune=-1;ch_decay=0.30;sd_level=0.535;cp_level=0.682",
       {
         // Pattern 1
         "X...X..xX...X..." // BD
@@ -2890,7 +2890,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x...x...x...x..." // RC
         "................", // AC
         // Pattern 3
-        "X...X..xX...XXxx" // BD
+        "X...X..xX...XXX." // BD
         "...............*" // SD
         ".......x..x....." // LT
         "................" // MT
@@ -2918,7 +2918,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 52
     { "GRID CORE", "TECHNO", 134, 0,
-      "bd_decay=0.51;bd_attack=0.71;sd_tune=0;ch_decay=0.40;sd_level=0.915",
+      "bd_decay=0.51;bd_attack=0.71;sd_tune=0;ch_decay=0.40;sd_level=0.524",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -2975,7 +2975,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 53
     { "WAREHOUSE RAIL", "TECHNO", 125, 1,
-      "bd_decay=0.41;sd_snappy=0.50;ch_decay=0.39;oh_decay=0.57;sd_level=0.950;cp_level=0.948",
+      "bd_decay=0.51;sd_snappy=0.50;ch_decay=0.39;oh_decay=0.57;sd_level=0.752;cp_level=0.950",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -3010,8 +3010,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         ".x........x....." // RS
-        "..........xxxxxx" // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "..........xxxxx." // CP
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -3061,10 +3061,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X.X.X.x." // BD
+        "X...X...X.X.X.X." // BD
         "....x.......x..x" // SD
         "................" // LT
-        ".......x.......x" // MT
+        ".......x........" // MT
         "...x......x....." // HT
         "................" // RS
         "....x.......x..." // CP
@@ -3089,7 +3089,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 55
     { "ORBIT 4AM", "TECHNO", 128, 1,
-      "bd_decay=0.59;bd_attack=0.64;sd_snappy=0.45;ch_decay=0.49;sd_level=0.809;cp_level=0.950",
+      "bd_decay=0.59;bd_attack=0.64;sd_snappy=0.45;ch_decay=0.49;sd_level=0.629;cp_level=0.740",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3146,7 +3146,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 56
     { "ORBIT FORCE", "TECHNO", 137, 0,
-      "bd_decay=0.49;bd_attack=0.78;sd_snappy=0.55;ch_decay=0.45;sd_level=0.950;cp_level=0.791",
+      "bd_decay=0.49;bd_attack=0.78;sd_snappy=0.55;ch_decay=0.45;sd_level=0.737;cp_level=0.612",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3175,7 +3175,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -3186,7 +3186,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x...x", // AC
+        "..x..x.....x..xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -3203,7 +3203,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 57
     { "STEEL RUN", "TECHNO", 136, 0,
-      "bd_decay=0.60;bd_attack=0.68;sd_snappy=0.53;ch_decay=0.44;sd_level=0.834;cp_level=0.815",
+      "bd_decay=0.60;bd_attack=0.68;sd_snappy=0.53;ch_decay=0.44;sd_level=0.656;cp_level=0.641",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -3260,7 +3260,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 58
     { "CONCRETE CORE", "TECHNO", 136, 1,
-      "bd_decay=0.60;bd_attack=0.63;ch_decay=0.44;oh_decay=0.43;cp_level=0.450",
+      "bd_decay=0.40;bd_attack=0.63;ch_decay=0.44;oh_decay=0.43;cp_level=0.450",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -3274,7 +3274,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...x.", // AC
+        "......x.......x.", // AC
         // Pattern 2
         "X..xX...X..xX..x" // BD
         "................" // SD
@@ -3287,20 +3287,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "..x...x...x...x." // RC
-        "..x...x...x...x.", // AC
+        "......x.......x.", // AC
         // Pattern 3
         "X..xX...X..xX..." // BD
         "................" // SD
         "...............x" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
-        "............xxxx" // RS
+        "............xxx." // RS
         "............x..." // CP
-        "xxxxxx.xxxxxxx.x" // CH
+        "xxxxxx.xxxxxxx.." // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "......x........x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -3313,7 +3313,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "......x.........", // AC
       } },
     // Slot 59
     { "STATIC FORCE", "TECHNO", 135, 0,
@@ -3374,7 +3374,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 60
     { "TUNNEL SHIFT", "TECHNO", 131, 1,
-      "bd_decay=0.44;sd_tune=2;ch_decay=0.45;sd_level=0.654;cp_level=0.699",
+      "bd_decay=0.44;sd_tune=2;ch_decay=0.45;sd_level=0.644;cp_level=0.688",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -3431,7 +3431,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 61
     { "WAREHOUSE WAVE", "TECHNO", 132, 1,
-      "bd_decay=0.60;bd_attack=0.75;bd_tune=-1;ch_decay=0.54;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.60;bd_attack=0.75;bd_tune=-1;ch_decay=0.54;sd_level=0.701;cp_level=0.671",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3466,8 +3466,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
-        "..........xxxxxx" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "..........xxxxx." // CP
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -3488,7 +3488,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 62
     { "BERLIN RAIL", "TECHNO", 130, 0,
-      "bd_decay=0.57;bd_attack=0.61;sd_snappy=0.47;ch_decay=0.42;sd_level=0.897;cp_level=0.856",
+      "bd_decay=0.57;bd_attack=0.61;sd_snappy=0.47;ch_decay=0.42;sd_level=0.796;cp_level=0.760",
       {
         // Pattern 1
         "X..xX..xX..xX..x" // BD
@@ -3517,14 +3517,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xX..x" // BD
+        "X..xX..xX..xX..." // BD
         "...............x" // SD
-        ".........x..x..x" // LT
+        ".........x..x..." // LT
         "...........x.x.." // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -3545,7 +3545,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 63
     { "BUNKER BEAT", "TECHNO", 136, 0,
-      "bd_decay=0.58;bd_attack=0.80;sd_snappy=0.65;ch_decay=0.39;sd_level=0.522;cp_level=0.510",
+      "bd_decay=0.40;bd_attack=0.80;sd_snappy=0.65;ch_decay=0.39;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -3555,11 +3555,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.......x....." // HT
         "................" // RS
         "............x..." // CP
-        "xxxxxxXxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "......x.........", // AC
         // Pattern 2
         "X...X...X...X.xx" // BD
         "............x..." // SD
@@ -3572,20 +3572,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "......x.........", // AC
         // Pattern 3
-        "X...X...X...XXxx" // BD
+        "X...X...X...XXX." // BD
         "............x..*" // SD
         "................" // LT
         "......x.......x." // MT
         "..x.......x....." // HT
         "................" // RS
         "............x..." // CP
-        "xxxxxxXxxxxx...." // CH
+        "xxxxxxxxxxxx...." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "......x........x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
         "............x..." // SD
@@ -3594,15 +3594,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxxxxxXxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "......x.........", // AC
       } },
     // Slot 64
     { "DETROIT PULSE", "TECHNO", 138, 0,
-      "bd_decay=0.50;bd_attack=0.58;sd_snappy=0.62;ch_decay=0.38;sd_level=0.837;cp_level=0.829",
+      "bd_decay=0.50;bd_attack=0.58;sd_snappy=0.62;ch_decay=0.38;sd_level=0.500;cp_level=0.642",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3632,13 +3632,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "..........xxxxx*" // SD
+        "..........xxxxX*" // SD
         "..x.....x..x...." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -3659,7 +3659,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 65
     { "MACHINE SHIFT", "TECHNO", 126, 1,
-      "bd_decay=0.59;bd_attack=0.55;sd_snappy=0.42;ch_decay=0.48;sd_level=0.482;cp_level=0.536",
+      "bd_decay=0.44;bd_attack=0.55;sd_snappy=0.42;ch_decay=0.48;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -3669,7 +3669,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXxxx.x" // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -3682,7 +3682,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXxxx.x" // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -3695,7 +3695,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxx.x.x..." // CH
+        "xxxxxxxxx.x.x..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -3708,7 +3708,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXxxx.x" // CH
+        "xxxxxxxxxxxxxx.x" // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
@@ -3716,7 +3716,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 66
     { "BUNKER RAIL", "TECHNO", 129, 0,
-      "bd_decay=0.41;bd_attack=0.58;sd_snappy=0.53;ch_decay=0.39;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.51;bd_attack=0.58;sd_snappy=0.53;ch_decay=0.39;sd_level=0.521;cp_level=0.698",
       {
         // Pattern 1
         "X..xX..xX..xX..x" // BD
@@ -3746,13 +3746,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..xX..xX..xX..." // BD
-        "..........xxxxx*" // SD
+        "..........xxxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
         "................" // CP
-        "xxXxxx.xxxXxxx.x" // CH
+        "xxXxxx.xxxXxxx.." // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
@@ -3773,7 +3773,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 67
     { "WAREHOUSE MOTION", "TECHNO", 127, 0,
-      "bd_decay=0.57;bd_attack=0.51;sd_snappy=0.60;ch_decay=0.52;sd_level=0.553;cp_level=0.581",
+      "bd_decay=0.42;bd_attack=0.51;sd_snappy=0.60;ch_decay=0.52;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -3783,7 +3783,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..x...X...x...X." // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -3796,7 +3796,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "..x.........x..." // CP
-        "..x...X...x...x." // CH
+        "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -3808,8 +3808,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "............x.xx" // CP
-        "..x...X...x....." // CH
+        "............x.x." // CP
+        "..x...x...x....." // CH
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -3822,7 +3822,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "..x...X........." // CH
+        "..x...x........." // CH
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -3830,7 +3830,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 68
     { "ROTOR WAVE", "TECHNO", 138, 1,
-      "bd_decay=0.56;bd_attack=0.55;ch_decay=0.36;cp_level=0.923",
+      "bd_decay=0.56;bd_attack=0.55;ch_decay=0.36;cp_level=0.698",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -3887,7 +3887,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 69
     { "TUNNEL WAVE", "TECHNO", 129, 0,
-      "bd_decay=0.58;bd_tune=2;sd_tune=2;sd_snappy=0.53;ch_decay=0.42;sd_level=0.578;cp_level=0.451",
+      "bd_decay=0.40;bd_tune=2;sd_tune=2;sd_snappy=0.53;ch_decay=0.42;sd_level=0.799;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -3897,11 +3897,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x........x....." // RS
         "....x.......x..." // CP
-        "..X...X...X....." // CH
+        "..x...x...x....." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x....", // AC
+        ".....x.....x....", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
@@ -3910,24 +3910,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x........xx..x." // RS
         "....x....x..x..x" // CP
-        "..X...X...X....." // CH
+        "..x...x...x....." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x....", // AC
+        ".....x.....x....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "...............X" // SD
+        "...............x" // SD
         "................" // LT
         "..x..x..x..x..x." // MT
         "................" // HT
         ".x........x....." // RS
-        "....x.....xxxxxx" // CP
-        "..X...X...X....." // CH
+        "....x.....xxxxx." // CP
+        "..x...x...x....." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x...x", // AC
+        ".....x.....x...x", // AC
         // Pattern 4
         "X...X...X...X.x." // BD
         "................" // SD
@@ -3936,15 +3936,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "..X...X...X....." // CH
+        "..x...x...x....." // CH
         "..............x." // OH
         "x..............." // CC
         "................" // RC
-        "..x..x.....x....", // AC
+        ".....x.....x....", // AC
       } },
     // Slot 70
     { "ROTOR SHIFT", "TECHNO", 129, 1,
-      "bd_decay=0.62;bd_attack=0.68;bd_tune=-1;ch_decay=0.50;cp_level=0.846",
+      "bd_decay=0.62;bd_attack=0.68;bd_tune=-1;ch_decay=0.50;cp_level=0.663",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -4001,7 +4001,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 71
     { "CIRCUIT RAIL", "TECHNO", 128, 0,
-      "bd_decay=0.42;bd_attack=0.69;sd_snappy=0.40;ch_decay=0.53;oh_decay=0.43;sd_level=0.950",
+      "bd_decay=0.52;bd_attack=0.69;sd_snappy=0.40;ch_decay=0.53;oh_decay=0.43;sd_level=0.624",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -4058,7 +4058,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 72
     { "TUNNEL BEAT", "TECHNO", 137, 1,
-      "bd_decay=0.43;bd_attack=0.73;sd_snappy=0.68;ch_decay=0.33;sd_level=0.937;cp_level=0.946",
+      "bd_decay=0.53;bd_attack=0.73;sd_snappy=0.68;ch_decay=0.33;sd_level=0.732;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -4087,7 +4087,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -4115,10 +4115,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 73
     { "MACHINE RAIL", "TECHNO", 128, 1,
-      "bd_decay=0.54;bd_tune=1;sd_tune=-2;sd_snappy=0.56;ch_decay=0.30;sd_level=0.939;cp_level=0.794",
+      "bd_decay=0.54;bd_tune=1;sd_tune=-2;sd_snappy=0.56;ch_decay=0.30;sd_level=0.786;cp_level=0.664",
       {
         // Pattern 1
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "............x..." // SD
         "...x.......x...." // LT
         "................" // MT
@@ -4131,7 +4131,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "............x..." // SD
         "...x.......x...." // LT
         "................" // MT
@@ -4146,18 +4146,18 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...x..." // BD
         "............x..x" // SD
-        "...x.....x.xx..x" // LT
+        "...x.....x.xx..." // LT
         "...........x.x.." // MT
         "......x.......x." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxX.x.XxxxX.x.xx" // CH
+        "xxX.x.XxxxX.x.X." // CH
         "................" // OH
         "................" // CC
         "..x...x...x...x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "..............xX" // SD
         "...x.......x...." // LT
         "................" // MT
@@ -4172,7 +4172,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 74
     { "SIGNAL SHIFT", "TECHNO", 131, 1,
-      "bd_decay=0.43;sd_snappy=0.50;ch_decay=0.40;oh_decay=0.59;sd_level=0.737;cp_level=0.899",
+      "bd_decay=0.48;sd_snappy=0.50;ch_decay=0.40;oh_decay=0.59;sd_level=0.554;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -4201,7 +4201,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X..xXXxx" // BD
+        "X...X...X..xXXX." // BD
         "...............*" // SD
         ".......x........" // LT
         "..............x." // MT
@@ -4229,7 +4229,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 75
     { "STEEL CORE", "TECHNO", 135, 1,
-      "bd_decay=0.61;bd_attack=0.51;ch_decay=0.35;oh_decay=0.54;sd_level=0.657;cp_level=0.603",
+      "bd_decay=0.56;bd_attack=0.51;ch_decay=0.35;oh_decay=0.54;sd_level=0.657;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -4239,7 +4239,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -4260,12 +4260,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X.xx" // BD
         "...............x" // SD
-        "x..x..x..x..x..x" // LT
+        "x..x..x..x..x..." // LT
         "...........x.x.." // MT
         "................" // HT
         "................" // RS
         "............x..." // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -4286,7 +4286,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 76
     { "DETROIT MOTION", "TECHNO", 134, 0,
-      "bd_decay=0.53;bd_attack=0.58;bd_tune=1;ch_decay=0.36;oh_decay=0.52;cp_level=0.887",
+      "bd_decay=0.53;bd_attack=0.58;bd_tune=1;ch_decay=0.36;oh_decay=0.52;cp_level=0.658",
       {
         // Pattern 1
         "X...X..xX...X..." // BD
@@ -4320,15 +4320,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x" // LT
         "..............x." // MT
         "............xx.." // HT
-        ".......x.......x" // RS
+        ".......x........" // RS
         "....x.......x..x" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        ".x.x.x.x.x.x.x.." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
         // Pattern 4
-        "X...X...X...X.Xx" // BD
+        "X...X...X...X.XX" // BD
         "................" // SD
         "................" // LT
         "................" // MT
@@ -4343,7 +4343,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 77
     { "DETROIT SHIFT", "TECHNO", 128, 0,
-      "bd_decay=0.53;bd_attack=0.54;sd_snappy=0.52;ch_decay=0.40;sd_level=0.950;cp_level=0.798",
+      "bd_decay=0.53;bd_attack=0.54;sd_snappy=0.52;ch_decay=0.40;sd_level=0.787;cp_level=0.620",
       {
         // Pattern 1
         "X...x...X...x..x" // BD
@@ -4375,11 +4375,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "X...x...X...x..." // BD
         "....x.......x..x" // SD
         "................" // LT
-        ".......x.......x" // MT
+        ".......x........" // MT
         "...x......x....." // HT
         "................" // RS
-        "....x.......x.xx" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "....x.......x.x." // CP
+        ".x.x.x.x.x.x.x.." // CH
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -4400,7 +4400,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 78
     { "MACHINE TOOL", "TECHNO", 134, 1,
-      "bd_decay=0.61;sd_snappy=0.65;ch_decay=0.34;oh_decay=0.57;sd_level=0.711;cp_level=0.797",
+      "bd_decay=0.61;sd_snappy=0.65;ch_decay=0.34;oh_decay=0.57;sd_level=0.662;cp_level=0.742",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -4457,7 +4457,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 79
     { "ORBIT CORE", "TECHNO", 135, 0,
-      "bd_decay=0.51;bd_attack=0.54;sd_snappy=0.57;ch_decay=0.34;oh_decay=0.41;sd_level=0.950",
+      "bd_decay=0.51;bd_attack=0.54;sd_snappy=0.57;ch_decay=0.34;oh_decay=0.41;sd_level=0.734",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -4486,7 +4486,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X.X.X.x." // BD
+        "X...X...X.X.X.X." // BD
         "...............x" // SD
         "................" // LT
         "..x..x..x..x..x." // MT
@@ -4514,7 +4514,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 80
     { "CONCRETE LOOP", "TECHNO", 125, 1,
-      "bd_decay=0.53;bd_attack=0.63;ch_decay=0.34;sd_level=0.594;cp_level=0.494",
+      "bd_decay=0.40;bd_attack=0.63;ch_decay=0.34;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -4528,7 +4528,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "......x.......x.", // AC
         // Pattern 2
         "X...X.x.X...X.x." // BD
         "............x..." // SD
@@ -4541,20 +4541,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x.....", // AC
+        "......x.........", // AC
         // Pattern 3
         "X...X.x.X...X..." // BD
-        "............x..X" // SD
+        "............x..x" // SD
         "..x.......x....." // LT
         "................" // MT
         "................" // HT
         "................" // RS
-        "..........xxxxxx" // CP
-        ".xx...xx.xx...xx" // CH
+        "..........xxxxx." // CP
+        ".xx...xx.xx...x." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...xx", // AC
+        "......x.......xx", // AC
         // Pattern 4
         "X...X.x.X...X.x." // BD
         "............x..." // SD
@@ -4567,11 +4567,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x...x.", // AC
+        "......x.......x.", // AC
       } },
     // Slot 81
     { "BUNKER GRIND", "TECHNO", 129, 1,
-      "bd_decay=0.42;bd_attack=0.60;ch_decay=0.48;oh_decay=0.47;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.42;bd_attack=0.60;ch_decay=0.48;oh_decay=0.47;sd_level=0.555;cp_level=0.815",
       {
         // Pattern 1
         "X..xX..xX..xX..x" // BD
@@ -4600,7 +4600,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..xX..xX..xXXxx" // BD
+        "X..xX..xX..xXXX." // BD
         "...............*" // SD
         "................" // LT
         "......x.......x." // MT
@@ -4628,7 +4628,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 82
     { "CONCRETE TOOL", "TECHNO", 138, 1,
-      "bd_decay=0.61;bd_attack=0.51;sd_snappy=0.50;ch_decay=0.40;sd_level=0.684;cp_level=0.747",
+      "bd_decay=0.51;bd_attack=0.51;sd_snappy=0.50;ch_decay=0.40;sd_level=0.544;cp_level=0.450",
       {
         // Pattern 1
         "X...X.x.X...X.x." // BD
@@ -4642,7 +4642,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "..x...x...x...x.", // AC
         // Pattern 2
         "X...X.x.X...X.x." // BD
         "................" // SD
@@ -4655,20 +4655,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X.x.X...X..." // BD
-        "..........xxxxX*" // SD
+        "..........xxxxx*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -4685,7 +4685,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 83
     { "MACHINE MOTION", "TECHNO", 127, 0,
-      "bd_decay=0.50;bd_attack=0.53;bd_tune=-2;sd_tune=2;ch_decay=0.50;sd_level=0.898;cp_level=0.950",
+      "bd_decay=0.55;bd_attack=0.53;bd_tune=-2;sd_tune=2;ch_decay=0.50;sd_level=0.669;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -4714,7 +4714,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -4742,7 +4742,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 84
     { "IRON 4AM", "TECHNO", 136, 1,
-      "bd_decay=0.42;bd_tune=-2;sd_snappy=0.63;ch_decay=0.37;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.52;bd_tune=-2;sd_snappy=0.63;ch_decay=0.37;sd_level=0.668;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.xx" // BD
@@ -4799,7 +4799,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 85
     { "IRON PULSE", "TECHNO", 133, 1,
-      "bd_decay=0.49;bd_attack=0.60;sd_snappy=0.67;ch_decay=0.31;sd_level=0.825;cp_level=0.897",
+      "bd_decay=0.49;bd_attack=0.60;sd_snappy=0.67;ch_decay=0.31;sd_level=0.645;cp_level=0.701",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -4856,7 +4856,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 86
     { "GRID TOOL", "TECHNO", 128, 1,
-      "bd_decay=0.56;bd_attack=0.64;bd_tune=1;sd_tune=-1;ch_decay=0.45;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.56;bd_attack=0.64;bd_tune=1;sd_tune=-1;ch_decay=0.45;sd_level=0.699;cp_level=0.688",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -4913,7 +4913,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 87
     { "NEON WAVE", "TECHNO", 135, 1,
-      "bd_decay=0.41;bd_attack=0.67;sd_snappy=0.68;ch_decay=0.38;sd_level=0.834;cp_level=0.720",
+      "bd_decay=0.41;bd_attack=0.67;sd_snappy=0.68;ch_decay=0.38;sd_level=0.703;cp_level=0.606",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -4949,11 +4949,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x..x..x..x..x.." // HT
         ".x........x....." // RS
         "....x.......x..." // CP
-        "xx.xxxxxxx.xxxxx" // CH
+        "xx.xxxxxxx.xxxx." // CH
         "..x.......x....." // OH
         "................" // CC
         "................" // RC
-        "..x..x.....x...x", // AC
+        "..x..x........xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -4970,7 +4970,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 88
     { "GRID GRIND", "TECHNO", 132, 0,
-      "bd_decay=0.41;bd_attack=0.64;sd_snappy=0.42;ch_decay=0.33;sd_level=0.950;cp_level=0.947",
+      "bd_decay=0.51;bd_attack=0.64;sd_snappy=0.42;ch_decay=0.33;sd_level=0.593;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -4999,7 +4999,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...XXxx" // BD
+        "X...X...X...XXX." // BD
         "...............*" // SD
         "................" // LT
         "................" // MT
@@ -5027,7 +5027,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 89
     { "CIRCUIT PULSE", "TECHNO", 133, 0,
-      "bd_decay=0.57;bd_attack=0.63;sd_tune=-1;ch_decay=0.34;oh_decay=0.54;sd_level=0.950",
+      "bd_decay=0.57;bd_attack=0.63;sd_tune=-1;ch_decay=0.34;oh_decay=0.54;sd_level=0.531",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5084,7 +5084,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 90
     { "SIGNAL PULSE", "TECHNO", 138, 0,
-      "bd_decay=0.52;sd_tune=-1;ch_decay=0.53;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.52;sd_tune=-1;ch_decay=0.53;sd_level=0.690;cp_level=0.698",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -5234,7 +5234,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..x" // CP
-        "xxxxxxxxxxxxxx.x" // CH
+        "xxxxxxxxxxxxxx.." // CH
         "..............x." // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -5255,7 +5255,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 93
     { "BASEMENT SESSION", "HOUSE", 122, 1,
-      "bd_decay=0.62;bd_attack=0.40;sd_snappy=0.65;ch_decay=0.44;sd_level=0.774;cp_level=0.778",
+      "bd_decay=0.62;bd_attack=0.40;sd_snappy=0.65;ch_decay=0.44;sd_level=0.718;cp_level=0.722",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -5312,7 +5312,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 94
     { "LOFT GROOVE", "HOUSE", 126, 3,
-      "bd_decay=0.59;bd_tune=0;ch_decay=0.35;oh_decay=0.46;cp_level=0.748",
+      "bd_decay=0.59;bd_tune=0;ch_decay=0.35;oh_decay=0.46;cp_level=0.630",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -5369,7 +5369,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 95
     { "LOFT BOUNCE", "HOUSE", 119, 3,
-      "bd_decay=0.56;bd_attack=0.56;ch_decay=0.45;oh_decay=0.47;cp_level=0.922",
+      "bd_decay=0.56;bd_attack=0.56;ch_decay=0.45;oh_decay=0.47;cp_level=0.742",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5404,8 +5404,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x..x....x..x.." // MT
         "................" // HT
         "................" // RS
-        "....x.......xxxx" // CP
-        "x..xx..xx..xx..x" // CH
+        "....x.......xxx." // CP
+        "x..xx..xx..xx..." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -5426,7 +5426,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 96
     { "GARAGE SHUFFLE", "HOUSE", 120, 2,
-      "bd_decay=0.58;bd_attack=0.53;sd_snappy=0.62;ch_decay=0.36;sd_level=0.742;cp_level=0.803",
+      "bd_decay=0.58;bd_attack=0.53;sd_snappy=0.62;ch_decay=0.36;sd_level=0.679;cp_level=0.735",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -5483,7 +5483,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 97
     { "WAREHSE JACK", "HOUSE", 120, 1,
-      "bd_decay=0.56;sd_snappy=0.56;ch_decay=0.33;oh_decay=0.56;sd_level=0.950;cp_level=0.826",
+      "bd_decay=0.56;sd_snappy=0.56;ch_decay=0.33;oh_decay=0.56;sd_level=0.548;cp_level=0.663",
       {
         // Pattern 1
         "X...X..xX...X..x" // BD
@@ -5512,14 +5512,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X..xX...X..x" // BD
+        "X...X..xX...X..." // BD
         "............x.x*" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "Xx..X..xXx..xxxx" // CH
+        "Xx..X..xXx..xxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -5540,7 +5540,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 98
     { "BACKROOM SESSION", "HOUSE", 124, 1,
-      "bd_decay=0.54;bd_attack=0.51;ch_decay=0.35;oh_decay=0.54;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.59;bd_attack=0.51;ch_decay=0.35;oh_decay=0.54;sd_level=0.762;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5654,7 +5654,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 100
     { "JACKIN NIGHTS", "HOUSE", 126, 3,
-      "bd_decay=0.53;bd_attack=0.34;sd_tune=2;ch_decay=0.39;sd_level=0.827;cp_level=0.922",
+      "bd_decay=0.53;bd_attack=0.34;sd_tune=2;ch_decay=0.39;sd_level=0.523;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -5683,14 +5683,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...x.x." // BD
         "............x.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "....x.......x..." // CP
+        "xxXxxxXxxxXxxxx." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -5711,7 +5711,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 101
     { "ROOFTOP SHUFFLE", "HOUSE", 125, 3,
-      "bd_decay=0.70;sd_tune=0;ch_decay=0.36;sd_level=0.774;cp_level=0.847",
+      "bd_decay=0.70;sd_tune=0;ch_decay=0.36;sd_level=0.675;cp_level=0.740",
       {
         // Pattern 1
         "X...x...X...x..x" // BD
@@ -5740,14 +5740,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...x...X...x..x" // BD
+        "X...x...X...x..." // BD
         "....x.......x..x" // SD
         "...x.....x..x.x." // LT
         "..........x..x.." // MT
         ".x..x.x..x..x.x." // HT
         "....x.......x..." // RS
         "................" // CP
-        "...x...x...x...x" // CH
+        "...x...x...x...." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -5855,7 +5855,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X...X...X..xX..." // BD
-        "....x...x.x.xxxX" // SD
+        "....x...x.x.xxxx" // SD
         "...x.......x...." // LT
         ".x....x..x....x." // MT
         "................" // HT
@@ -5939,7 +5939,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 105
     { "DEEP GROOVE", "HOUSE", 119, 1,
-      "bd_decay=0.51;bd_attack=0.41;sd_snappy=0.62;ch_decay=0.40;sd_level=0.941;cp_level=0.950",
+      "bd_decay=0.51;bd_attack=0.41;sd_snappy=0.62;ch_decay=0.40;sd_level=0.935;cp_level=0.731",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -5968,7 +5968,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
         "......x.......x." // LT
         "...x.......x...." // MT
@@ -5996,7 +5996,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 106
     { "BASEMENT SLIDE", "HOUSE", 124, 2,
-      "bd_decay=0.63;bd_attack=0.57;ch_decay=0.36;oh_decay=0.37;sd_level=0.720;cp_level=0.788",
+      "bd_decay=0.63;bd_attack=0.57;ch_decay=0.36;oh_decay=0.37;sd_level=0.608;cp_level=0.666",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -6025,7 +6025,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X.X." // BD
         "............x.xx" // SD
         "................" // LT
         "................" // MT
@@ -6053,7 +6053,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 107
     { "CLUB SHUFFLE", "HOUSE", 120, 1,
-      "bd_decay=0.53;bd_attack=0.34;sd_snappy=0.66;ch_decay=0.31;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.63;bd_attack=0.34;sd_snappy=0.66;ch_decay=0.31;sd_level=0.661;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6082,7 +6082,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -6110,7 +6110,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 108
     { "BASEMENT BOUNCE", "HOUSE", 119, 1,
-      "bd_decay=0.70;bd_attack=0.44;sd_snappy=0.62;ch_decay=0.38;sd_level=0.782;cp_level=0.721",
+      "bd_decay=0.70;bd_attack=0.44;sd_snappy=0.62;ch_decay=0.38;sd_level=0.718;cp_level=0.661",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -6167,7 +6167,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 109
     { "PRIDE SESSION", "HOUSE", 125, 2,
-      "bd_decay=0.63;bd_attack=0.51;sd_snappy=0.49;ch_decay=0.27;sd_level=0.535;cp_level=0.521",
+      "bd_decay=0.53;bd_attack=0.51;sd_snappy=0.49;ch_decay=0.27;sd_level=0.499;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6203,7 +6203,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x..xx..xx..xxxxx" // CH
+        "x..xx..xx..xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -6224,7 +6224,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 110
     { "CHICAGO FEEL", "HOUSE", 120, 3,
-      "bd_decay=0.59;bd_attack=0.42;sd_snappy=0.49;ch_decay=0.42;sd_level=0.950;cp_level=0.886",
+      "bd_decay=0.59;bd_attack=0.42;sd_snappy=0.49;ch_decay=0.42;sd_level=0.713;cp_level=0.661",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6260,11 +6260,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............xx.." // HT
         "...x..x....x..x." // RS
         "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "xxXxxxXxxxXxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X..." // BD
         "..............xX" // SD
@@ -6277,11 +6277,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "..x...x...x...x.", // AC
       } },
     // Slot 111
     { "PRIDE PARTY", "HOUSE", 125, 2,
-      "bd_decay=0.55;bd_attack=0.45;sd_snappy=0.66;ch_decay=0.27;sd_level=0.482;cp_level=0.484",
+      "bd_decay=0.55;bd_attack=0.45;sd_snappy=0.66;ch_decay=0.27;sd_level=0.487;cp_level=0.628",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -6310,18 +6310,18 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
-        "....X......xXxxx" // SD
-        ".......x.......x" // LT
+        "X...X...X...X..." // BD
+        "....X......xxxxx" // SD
+        ".......x........" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
         "............x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "....X......xX..." // SD
@@ -6395,7 +6395,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 113
     { "MIDNIGHT STRUT", "HOUSE", 121, 1,
-      "bd_decay=0.58;sd_snappy=0.68;ch_decay=0.37;oh_decay=0.38;sd_level=0.774;cp_level=0.704",
+      "bd_decay=0.58;sd_snappy=0.68;ch_decay=0.37;oh_decay=0.38;sd_level=0.461;cp_level=0.704",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6431,7 +6431,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x.......x...x.." // HT
         "....x.......x..." // RS
         "................" // CP
-        ".x.x.x.x.x.xxxxx" // CH
+        ".x.x.x.x.x.xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -6452,7 +6452,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 114
     { "SUNRISE PARTY", "HOUSE", 126, 2,
-      "bd_decay=0.61;bd_attack=0.48;ch_decay=0.38;oh_decay=0.57;sd_level=0.732;cp_level=0.779",
+      "bd_decay=0.61;bd_attack=0.48;ch_decay=0.38;oh_decay=0.57;sd_level=0.607;cp_level=0.645",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -6566,7 +6566,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 116
     { "CHICAGO SWING", "HOUSE", 123, 2,
-      "bd_decay=0.68;bd_attack=0.39;sd_snappy=0.41;ch_decay=0.30;sd_level=0.821;cp_level=0.757",
+      "bd_decay=0.68;bd_attack=0.39;sd_snappy=0.41;ch_decay=0.30;sd_level=0.750;cp_level=0.692",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -6623,7 +6623,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 117
     { "SUNDAY SWING", "HOUSE", 125, 2,
-      "bd_decay=0.70;bd_attack=0.46;sd_snappy=0.62;ch_decay=0.28;sd_level=0.717;cp_level=0.618",
+      "bd_decay=0.70;bd_attack=0.46;sd_snappy=0.62;ch_decay=0.28;sd_level=0.700;cp_level=0.658",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -6652,14 +6652,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..x" // SD
-        "...............x" // LT
+        "................" // LT
         "..............x." // MT
         "............xx.." // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "...x...x...x...x" // CH
+        "...x...x...x...." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -6680,7 +6680,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 118
     { "JACKIN STRUT", "HOUSE", 125, 1,
-      "bd_decay=0.59;bd_attack=0.46;sd_snappy=0.42;ch_decay=0.31;sd_level=0.528;cp_level=0.462",
+      "bd_decay=0.50;bd_attack=0.46;sd_snappy=0.42;ch_decay=0.31;sd_level=0.723;cp_level=0.450",
       {
         // Pattern 1
         "X...X..xX...X..x" // BD
@@ -6710,7 +6710,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x.", // AC
         // Pattern 3
         "X...X..xX...X.X." // BD
-        "............x.xX" // SD
+        "............x.xx" // SD
         "...x......x....." // LT
         "......x.......x." // MT
         "................" // HT
@@ -6768,12 +6768,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X.x." // BD
         "....X...x.x.xxxx" // SD
-        ".......x.......x" // LT
+        ".......x........" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
         "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x........." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -6794,7 +6794,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 120
     { "CHICAGO SPIRIT", "HOUSE", 120, 1,
-      "bd_decay=0.59;bd_attack=0.52;sd_snappy=0.42;ch_decay=0.31;sd_level=0.714;cp_level=0.786",
+      "bd_decay=0.59;bd_attack=0.52;sd_snappy=0.42;ch_decay=0.31;sd_level=0.676;cp_level=0.744",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -6851,7 +6851,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 121
     { "JACKIN BOX", "HOUSE", 125, 2,
-      "bd_decay=0.50;bd_attack=0.35;sd_snappy=0.55;ch_decay=0.39;sd_level=0.797;cp_level=0.791",
+      "bd_decay=0.60;bd_attack=0.35;sd_snappy=0.55;ch_decay=0.39;sd_level=0.691;cp_level=0.747",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -6887,7 +6887,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "Xx..x..xXx..x..x" // CH
+        "Xx..x..xXx..x..." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -6908,7 +6908,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 122
     { "SUNRISE JACK", "HOUSE", 120, 1,
-      "bd_decay=0.70;sd_snappy=0.49;ch_decay=0.36;oh_decay=0.40;sd_level=0.566;cp_level=0.572",
+      "bd_decay=0.70;sd_snappy=0.49;ch_decay=0.36;oh_decay=0.40;sd_level=0.677;cp_level=0.685",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -6965,7 +6965,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 123
     { "GOSPEL FEEL", "HOUSE", 123, 2,
-      "bd_decay=0.66;bd_attack=0.54;ch_decay=0.45;oh_decay=0.44;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.56;bd_attack=0.54;ch_decay=0.45;oh_decay=0.44;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -6994,7 +6994,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X..xX..." // BD
+        "X...X...X..xx..." // BD
         "....x.......x..." // SD
         ".......x.......x" // LT
         "..............x." // MT
@@ -7022,7 +7022,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 124
     { "LOFT SHUFFLE", "HOUSE", 122, 3,
-      "bd_decay=0.64;bd_attack=0.45;sd_snappy=0.55;ch_decay=0.45;sd_level=0.640;cp_level=0.800",
+      "bd_decay=0.64;bd_attack=0.45;sd_snappy=0.55;ch_decay=0.45;sd_level=0.538;cp_level=0.800",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7058,7 +7058,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".x..x.x..x..x.x." // HT
         "...x.......x...." // RS
         "....x.......x..." // CP
-        "x..xx..xx..xxxxx" // CH
+        "x..xx..xx..xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7136,7 +7136,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 126
     { "ROOFTOP BOUNCE", "HOUSE", 122, 1,
-      "bd_decay=0.55;bd_attack=0.36;sd_snappy=0.55;ch_decay=0.31;sd_level=0.885;cp_level=0.799",
+      "bd_decay=0.55;bd_attack=0.36;sd_snappy=0.55;ch_decay=0.31;sd_level=0.766;cp_level=0.640",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7152,7 +7152,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
         "...x..x.......x." // LT
         "...x.......x...." // MT
@@ -7165,7 +7165,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
@@ -7193,7 +7193,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 127
     { "SOULFUL STRUT", "HOUSE", 118, 2,
-      "bd_decay=0.53;sd_snappy=0.66;ch_decay=0.33;oh_decay=0.40;sd_level=0.767;cp_level=0.718",
+      "bd_decay=0.53;sd_snappy=0.66;ch_decay=0.33;oh_decay=0.40;sd_level=0.789;cp_level=0.738",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -7224,12 +7224,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X...X...X...X..." // BD
         "....x.......x..x" // SD
-        "...............x" // LT
+        "................" // LT
         "..............x." // MT
         "............xx.." // HT
         "...x..x....x..x." // RS
         "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
+        "x..xx..xx..xx..." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -7250,7 +7250,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 128
     { "DISCO FEEL", "HOUSE", 125, 1,
-      "bd_decay=0.55;bd_attack=0.54;ch_decay=0.33;oh_decay=0.41;sd_level=0.893;cp_level=0.872",
+      "bd_decay=0.55;bd_attack=0.54;ch_decay=0.33;oh_decay=0.41;sd_level=0.827;cp_level=0.687",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -7279,7 +7279,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...x.x." // BD
+        "X...X...X...X.x." // BD
         "....x.......xxxx" // SD
         "..............x." // LT
         ".............x.." // MT
@@ -7307,7 +7307,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 129
     { "VELVET TRAX", "HOUSE", 119, 1,
-      "bd_decay=0.52;bd_attack=0.30;sd_snappy=0.54;ch_decay=0.43;sd_level=0.833;cp_level=0.895",
+      "bd_decay=0.62;bd_attack=0.30;sd_snappy=0.54;ch_decay=0.43;sd_level=0.542;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -7336,14 +7336,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "............x.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        "xxx.x.xxxxx.xxxx" // CH
+        "xxx.x.xxxxx.xxx." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7364,7 +7364,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 130
     { "BALEARIC NIGHTS", "HOUSE", 125, 2,
-      "bd_decay=0.59;bd_attack=0.43;sd_snappy=0.41;ch_decay=0.30;sd_level=0.731;cp_level=0.850",
+      "bd_decay=0.59;bd_attack=0.43;sd_snappy=0.41;ch_decay=0.30;sd_level=0.680;cp_level=0.791",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -7393,7 +7393,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "...............x" // SD
         ".......x.x..x.x." // LT
         "..x..x....x..x.." // MT
@@ -7478,7 +7478,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 132
     { "BALEARIC PARTY", "HOUSE", 125, 3,
-      "bd_decay=0.60;bd_attack=0.45;sd_snappy=0.45;ch_decay=0.37;sd_level=0.936;cp_level=0.886",
+      "bd_decay=0.60;bd_attack=0.45;sd_snappy=0.45;ch_decay=0.37;sd_level=0.740;cp_level=0.701",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -7507,7 +7507,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X.x.x..." // BD
+        "X...X...X.x.X..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         ".......x........" // MT
@@ -7535,7 +7535,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 133
     { "CHICAGO SHUFFLE", "HOUSE", 122, 2,
-      "bd_decay=0.66;bd_attack=0.34;ch_decay=0.32;oh_decay=0.58;sd_level=0.784;cp_level=0.881",
+      "bd_decay=0.66;bd_attack=0.34;ch_decay=0.32;oh_decay=0.58;sd_level=0.685;cp_level=0.770",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -7564,14 +7564,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X.X." // BD
         "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x....x..x.." // RS
-        "....x.......x..x" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        "....x.......x..." // CP
+        ".x.x.x.x.x.x.x.." // CH
         "..x...x........." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -7649,7 +7649,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 135
     { "DISCO BOUNCE", "HOUSE", 123, 2,
-      "bd_decay=0.56;sd_snappy=0.45;ch_decay=0.32;oh_decay=0.44;sd_level=0.840;cp_level=0.782",
+      "bd_decay=0.61;sd_snappy=0.45;ch_decay=0.32;oh_decay=0.44;sd_level=0.793;cp_level=0.737",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7665,7 +7665,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "....x.......x..." // SD
         "......x.......x." // LT
         "...x.......x...." // MT
@@ -7685,7 +7685,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.......x" // RS
         "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        ".x.x.x.x.x.x.x.." // CH
         "..x...x........." // OH
         "................" // CC
         "................" // RC
@@ -7763,7 +7763,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 137
     { "BASEMENT SPIRIT", "HOUSE", 119, 3,
-      "bd_decay=0.69;bd_tune=0;sd_tune=0;ch_decay=0.38;oh_decay=0.54;sd_level=0.725;cp_level=0.695",
+      "bd_decay=0.69;bd_tune=0;sd_tune=0;ch_decay=0.38;oh_decay=0.54;sd_level=0.499;cp_level=0.675",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -7798,8 +7798,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // MT
         "................" // HT
         "................" // RS
-        "....x.......x..x" // CP
-        "...x...x...xxxxx" // CH
+        "....x.......x..." // CP
+        "...x...x...xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -7991,7 +7991,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 141
     { "JACKIN JACK", "HOUSE", 126, 2,
-      "bd_decay=0.67;bd_attack=0.46;sd_snappy=0.43;ch_decay=0.43;sd_level=0.735;cp_level=0.742",
+      "bd_decay=0.67;bd_attack=0.46;sd_snappy=0.43;ch_decay=0.43;sd_level=0.509;cp_level=0.667",
       {
         // Pattern 1
         "X...X..xX...X..x" // BD
@@ -8020,14 +8020,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X..xX...X..x" // BD
+        "X...X..xX...X..." // BD
         "............x.x*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "xx.xxx.xxx.xxxxx" // CH
+        "xx.xxx.xxx.xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -8048,7 +8048,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 142
     { "CHICAGO NIGHTS", "HOUSE", 120, 3,
-      "bd_decay=0.68;bd_attack=0.33;sd_snappy=0.60;ch_decay=0.31;sd_level=0.459;cp_level=0.480",
+      "bd_decay=0.58;bd_attack=0.33;sd_snappy=0.60;ch_decay=0.31;sd_level=0.677;cp_level=0.450",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8058,7 +8058,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -8071,7 +8071,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -8084,11 +8084,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......xxxx" // CP
-        "xxXxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "..x...x...x...xx", // AC
+        "..x...x...x....x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
         "................" // SD
@@ -8097,7 +8097,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -8105,7 +8105,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 143
     { "MIDNIGHT GROOVE", "HOUSE", 121, 3,
-      "bd_decay=0.53;bd_attack=0.33;sd_snappy=0.48;ch_decay=0.28;sd_level=0.920;cp_level=0.950",
+      "bd_decay=0.58;bd_attack=0.33;sd_snappy=0.48;ch_decay=0.28;sd_level=0.629;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -8162,7 +8162,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 144
     { "MIDNIGHT MOVE", "HOUSE", 120, 2,
-      "bd_decay=0.61;bd_attack=0.50;ch_decay=0.45;oh_decay=0.55;sd_level=0.809;cp_level=0.877",
+      "bd_decay=0.61;bd_attack=0.50;ch_decay=0.45;oh_decay=0.55;sd_level=0.716;cp_level=0.776",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8219,7 +8219,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 145
     { "SUNDAY SPIRIT", "HOUSE", 122, 2,
-      "bd_decay=0.70;bd_tune=-2;sd_tune=2;ch_decay=0.44;sd_level=0.578;cp_level=0.619",
+      "bd_decay=0.70;bd_tune=-2;sd_tune=2;ch_decay=0.44;sd_level=0.612;cp_level=0.656",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8276,7 +8276,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 146
     { "GOSPEL SHUFFLE", "HOUSE", 122, 1,
-      "bd_decay=0.53;bd_attack=0.56;sd_snappy=0.47;ch_decay=0.35;sd_level=0.786;cp_level=0.781",
+      "bd_decay=0.53;bd_attack=0.56;sd_snappy=0.47;ch_decay=0.35;sd_level=0.677;cp_level=0.673",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8333,7 +8333,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 147
     { "DEEP SESSION", "HOUSE", 119, 1,
-      "bd_decay=0.60;bd_attack=0.35;bd_tune=1;ch_decay=0.31;oh_decay=0.39;cp_level=0.787",
+      "bd_decay=0.60;bd_attack=0.35;bd_tune=1;ch_decay=0.31;oh_decay=0.39;cp_level=0.697",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -8369,7 +8369,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............xx.." // HT
         "...x.....x....x." // RS
         "....x.......x..x" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        ".x.x.x.x.x.x.x.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -8447,7 +8447,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 149
     { "SUNDAY TRAX", "HOUSE", 125, 3,
-      "bd_decay=0.56;bd_tune=-1;sd_tune=0;ch_decay=0.41;oh_decay=0.36;sd_level=0.609;cp_level=0.558",
+      "bd_decay=0.56;bd_tune=-1;sd_tune=0;ch_decay=0.41;oh_decay=0.36;sd_level=0.697;cp_level=0.638",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8476,7 +8476,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x.....", // AC
         // Pattern 3
-        "X...X...X...X..." // BD
+        "X...X...X...x..." // BD
         "....x.......x..x" // SD
         "...x.....x..x.x." // LT
         ".x....x..xx..x.." // MT
@@ -8504,7 +8504,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 150
     { "BASEMENT SHUFFLE", "HOUSE", 119, 1,
-      "bd_decay=0.66;sd_snappy=0.42;ch_decay=0.26;oh_decay=0.44;sd_level=0.829;cp_level=0.719",
+      "bd_decay=0.66;sd_snappy=0.42;ch_decay=0.26;oh_decay=0.44;sd_level=0.715;cp_level=0.620",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -8533,14 +8533,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         ".............xxx" // SD
         "................" // LT
         "................" // MT
         ".x.......x...x.." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxx.x.xxxxx.x..x" // CH
+        "xxx.x.xxxxx.x..." // CH
         "..............x." // OH
         "................" // CC
         "..x...x...x...x." // RC
@@ -8561,7 +8561,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 151
     { "SUNRISE SESSION", "HOUSE", 121, 2,
-      "bd_decay=0.53;sd_tune=-1;sd_snappy=0.46;ch_decay=0.34;sd_level=0.847",
+      "bd_decay=0.58;sd_tune=-1;sd_snappy=0.46;ch_decay=0.34;sd_level=0.496",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -8590,21 +8590,21 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         "....x.......x.x*" // SD
-        ".......x.......x" // LT
+        ".......x........" // LT
         "..x..x....x..x.." // MT
         "................" // HT
         "....x.......x..." // RS
         "................" // CP
-        ".x.....x.x..xxxx" // CH
+        ".x.....x.x..xxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
-        "..............xx" // SD
+        "..............xX" // SD
         ".......x.......x" // LT
         "..x..x....x..x.." // MT
         "................" // HT
@@ -8618,7 +8618,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 152
     { "PIANO SHUFFLE", "HOUSE", 119, 3,
-      "bd_decay=0.58;bd_attack=0.49;ch_decay=0.45;oh_decay=0.45;sd_level=0.804;cp_level=0.950",
+      "bd_decay=0.58;bd_attack=0.49;ch_decay=0.45;oh_decay=0.45;sd_level=0.627;cp_level=0.759",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -8647,7 +8647,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...x.x." // BD
+        "X...X...X...X.x." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
@@ -8675,7 +8675,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 153
     { "SUNDAY NIGHTS", "HOUSE", 120, 3,
-      "bd_decay=0.66;bd_attack=0.33;sd_tune=0;sd_snappy=0.42;ch_decay=0.31;sd_level=0.586",
+      "bd_decay=0.66;bd_attack=0.33;sd_tune=0;sd_snappy=0.42;ch_decay=0.31;sd_level=0.622",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -8704,14 +8704,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X.X." // BD
         "....X......xx.xx" // SD
-        ".......x.......x" // LT
+        ".......x........" // LT
         "................" // MT
         "..x..x....x..x.." // HT
         "................" // RS
         "................" // CP
-        "...x...x...x...x" // CH
+        "...x...x...x...." // CH
         "..x...x........." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -8732,7 +8732,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 154
     { "PIANO TRAX", "HOUSE", 118, 3,
-      "bd_decay=0.66;bd_attack=0.36;sd_snappy=0.60;ch_decay=0.27;sd_level=0.751;cp_level=0.843",
+      "bd_decay=0.66;bd_attack=0.36;sd_snappy=0.60;ch_decay=0.27;sd_level=0.704;cp_level=0.791",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8789,7 +8789,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 155
     { "BACKROOM BOX", "HOUSE", 121, 1,
-      "bd_decay=0.53;sd_snappy=0.67;ch_decay=0.40;oh_decay=0.52;sd_level=0.778;cp_level=0.822",
+      "bd_decay=0.53;sd_snappy=0.67;ch_decay=0.40;oh_decay=0.52;sd_level=0.799;cp_level=0.722",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8846,7 +8846,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 156
     { "CLUB JACK", "HOUSE", 123, 2,
-      "bd_decay=0.54;bd_attack=0.30;sd_snappy=0.43;ch_decay=0.42;sd_level=0.933;cp_level=0.950",
+      "bd_decay=0.54;bd_attack=0.30;sd_snappy=0.43;ch_decay=0.42;sd_level=0.532;cp_level=0.774",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -8882,7 +8882,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x..x....x..." // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "xxXxxxXxxxXxxxx." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -8917,7 +8917,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "..x...x...x...x.", // AC
         // Pattern 2
         "X...X...X...X.x." // BD
         "................" // SD
@@ -8930,7 +8930,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..x...x...x.....", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X...X...X.x." // BD
         "...............x" // SD
@@ -8956,11 +8956,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "x..............." // CC
         "................" // RC
-        "..x...x...x.....", // AC
+        "..x...x...x...x.", // AC
       } },
     // Slot 158
     { "SUNRISE BOUNCE", "HOUSE", 121, 3,
-      "bd_decay=0.70;bd_attack=0.53;bd_tune=0;ch_decay=0.36;oh_decay=0.55;cp_level=0.583",
+      "bd_decay=0.70;bd_attack=0.53;bd_tune=0;ch_decay=0.36;oh_decay=0.55;cp_level=0.710",
       {
         // Pattern 1
         "X...X...X.x.X..." // BD
@@ -9074,7 +9074,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 160
     { "VELVET NIGHTS", "HOUSE", 125, 3,
-      "bd_decay=0.63;bd_attack=0.34;sd_snappy=0.47;ch_decay=0.29;sd_level=0.905;cp_level=0.813",
+      "bd_decay=0.63;bd_attack=0.34;sd_snappy=0.47;ch_decay=0.29;sd_level=0.690;cp_level=0.620",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -9167,7 +9167,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............xx.." // HT
         "..x..x....x..x.." // RS
         "....x.......x..x" // CP
-        "Xx..X..xXx..X..x" // CH
+        "Xx..X..xXx..X..." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -9188,7 +9188,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 162
     { "CLUB TRAX", "HOUSE", 118, 3,
-      "bd_decay=0.58;bd_attack=0.30;sd_snappy=0.67;ch_decay=0.37;sd_level=0.950;cp_level=0.943",
+      "bd_decay=0.58;bd_attack=0.30;sd_snappy=0.67;ch_decay=0.37;sd_level=0.655;cp_level=0.874",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -9217,14 +9217,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X.X." // BD
         "............x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "..x..x....x..x.." // RS
-        "....x.......x..x" // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "....x.......x..." // CP
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -9245,7 +9245,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 163
     { "PIANO GROOVE", "HOUSE", 118, 1,
-      "bd_decay=0.54;bd_attack=0.42;sd_snappy=0.67;ch_decay=0.31;sd_level=0.800;cp_level=0.846",
+      "bd_decay=0.59;bd_attack=0.42;sd_snappy=0.67;ch_decay=0.31;sd_level=0.522;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -9281,7 +9281,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".x.x.x.x.x.xxxxx" // CH
+        ".x.x.x.x.x.xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -9302,7 +9302,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 164
     { "SOULFUL SWING", "HOUSE", 123, 1,
-      "bd_decay=0.56;bd_attack=0.37;sd_snappy=0.41;ch_decay=0.26;sd_level=0.628;cp_level=0.694",
+      "bd_decay=0.56;bd_attack=0.37;sd_snappy=0.41;ch_decay=0.26;sd_level=0.709;cp_level=0.783",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -9342,7 +9342,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x........." // OH
         "................" // CC
         "................" // RC
-        "..x...x...x....x", // AC
+        "..x...x........x", // AC
         // Pattern 4
         "X...X...X...X.xx" // BD
         "....x.......x..x" // SD
@@ -9359,7 +9359,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 165
     { "PRIDE FEEL", "HOUSE", 124, 1,
-      "bd_decay=0.53;bd_attack=0.40;ch_decay=0.45;oh_decay=0.52;cp_level=0.950",
+      "bd_decay=0.58;bd_attack=0.40;ch_decay=0.45;oh_decay=0.52;cp_level=0.871",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -9395,7 +9395,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x..x....x..x." // RS
         "....x.......xxxx" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        ".x.x.x.x.x.x.x.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -9416,7 +9416,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 166
     { "MIDNIGHT TRAX", "HOUSE", 122, 1,
-      "bd_decay=0.51;bd_attack=0.56;ch_decay=0.33;oh_decay=0.53;sd_level=0.923;cp_level=0.944",
+      "bd_decay=0.56;bd_attack=0.56;ch_decay=0.33;oh_decay=0.53;sd_level=0.713;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -9445,14 +9445,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...X..." // BD
         ".............xxx" // SD
         "......x.......x." // LT
         "...x.......x...." // MT
         "................" // HT
         ".......x......x." // RS
         "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        ".x.x.x.x.x.x.x.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -9473,7 +9473,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 167
     { "DISCO STRUT", "HOUSE", 121, 2,
-      "bd_decay=0.68;bd_attack=0.34;sd_snappy=0.64;ch_decay=0.38;oh_decay=0.41;sd_level=0.578",
+      "bd_decay=0.68;bd_attack=0.34;sd_snappy=0.64;ch_decay=0.38;oh_decay=0.41;sd_level=0.616",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -9503,7 +9503,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x.....", // AC
         // Pattern 3
         "X...X...X...X..." // BD
-        "....X.......X..X" // SD
+        "....X.......x..x" // SD
         ".........x..x.x." // LT
         "..........x..x.." // MT
         "................" // HT
@@ -9530,7 +9530,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 168
     { "DEEP BOX", "HOUSE", 124, 1,
-      "bd_decay=0.57;bd_attack=0.30;ch_decay=0.42;oh_decay=0.42;sd_level=0.842;cp_level=0.950",
+      "bd_decay=0.57;bd_attack=0.30;ch_decay=0.42;oh_decay=0.42;sd_level=0.851;cp_level=0.790",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -9587,7 +9587,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 169
     { "PRIDE STRUT", "HOUSE", 125, 3,
-      "bd_decay=0.59;bd_tune=-1;sd_snappy=0.67;ch_decay=0.37;oh_decay=0.55;sd_level=0.803",
+      "bd_decay=0.59;bd_tune=-1;sd_snappy=0.67;ch_decay=0.37;oh_decay=0.55;sd_level=0.764",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -9644,7 +9644,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 170
     { "DISCO TRAX", "HOUSE", 122, 3,
-      "bd_decay=0.60;bd_attack=0.38;sd_snappy=0.60;ch_decay=0.45;sd_level=0.578;cp_level=0.714",
+      "bd_decay=0.60;bd_attack=0.38;sd_snappy=0.60;ch_decay=0.45;sd_level=0.618;cp_level=0.763",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -9758,7 +9758,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 172
     { "PRIDE NIGHTS", "HOUSE", 121, 1,
-      "bd_decay=0.58;bd_attack=0.47;sd_snappy=0.41;ch_decay=0.25;sd_level=0.950;cp_level=0.903",
+      "bd_decay=0.58;bd_attack=0.47;sd_snappy=0.41;ch_decay=0.25;sd_level=0.757;cp_level=0.865",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -9787,7 +9787,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "x.x.x.x.x.x.x.x." // RC
         "................", // AC
         // Pattern 3
-        "X...X...X...X.x." // BD
+        "X...X...X...X.X." // BD
         "............x.xx" // SD
         "................" // LT
         "................" // MT
@@ -9815,7 +9815,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 173
     { "WAREHSE FEEL", "HOUSE", 119, 2,
-      "bd_decay=0.62;bd_attack=0.46;sd_snappy=0.65;ch_decay=0.28;sd_level=0.747;cp_level=0.721",
+      "bd_decay=0.62;bd_attack=0.46;sd_snappy=0.65;ch_decay=0.28;sd_level=0.484;cp_level=0.721",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -9851,13 +9851,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".x.x.x.x.x.xxxxx" // CH
+        ".x.x.x.x.x.xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "X...x...X..xX..." // BD
+        "X...X...X..xX..." // BD
         "....x.......x..." // SD
         "...x......x....." // LT
         "......x.......x." // MT
@@ -9872,7 +9872,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 174
     { "JACKIN FEEL", "HOUSE", 123, 1,
-      "bd_decay=0.56;bd_attack=0.34;ch_decay=0.29;oh_decay=0.52;sd_level=0.865;cp_level=0.898",
+      "bd_decay=0.56;bd_attack=0.34;ch_decay=0.29;oh_decay=0.52;sd_level=0.640;cp_level=0.929",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -9901,14 +9901,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X..xx..." // BD
+        "X...X...X..xX..." // BD
         "........x.x.xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
         "....x..x....x..." // CP
-        "X..xX..xX..xx..x" // CH
+        "X..xX..xX..xX..x" // CH
         "..x...x........." // OH
         "................" // CC
         "................" // RC
@@ -9929,7 +9929,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 175
     { "BASEMENT SWING", "HOUSE", 118, 3,
-      "bd_decay=0.69;bd_attack=0.55;sd_snappy=0.41;ch_decay=0.35;sd_level=0.621;cp_level=0.746",
+      "bd_decay=0.69;bd_attack=0.55;sd_snappy=0.41;ch_decay=0.35;sd_level=0.612;cp_level=0.735",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -9986,7 +9986,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 176
     { "BACKROOM FEEL", "HOUSE", 122, 3,
-      "bd_decay=0.62;sd_snappy=0.67;ch_decay=0.41;oh_decay=0.41;sd_level=0.774;cp_level=0.815",
+      "bd_decay=0.62;sd_snappy=0.67;ch_decay=0.41;oh_decay=0.41;sd_level=0.696;cp_level=0.733",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -10043,7 +10043,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 177
     { "SUNRISE FEEL", "HOUSE", 124, 2,
-      "bd_decay=0.64;bd_attack=0.40;ch_decay=0.37;oh_decay=0.53;sd_level=0.801;cp_level=0.777",
+      "bd_decay=0.64;bd_attack=0.40;ch_decay=0.37;oh_decay=0.53;sd_level=0.703;cp_level=0.682",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -10157,7 +10157,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 179
     { "DISCO SESSION", "HOUSE", 124, 2,
-      "bd_decay=0.62;bd_attack=0.50;sd_snappy=0.58;ch_decay=0.25;sd_level=0.850;cp_level=0.879",
+      "bd_decay=0.62;bd_attack=0.50;sd_snappy=0.58;ch_decay=0.25;sd_level=0.501;cp_level=0.730",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -10193,7 +10193,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xx.xxx.xxx.xxxxx" // CH
+        "xx.xxx.xxx.xxxx." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -10214,7 +10214,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 180
     { "GOSPEL SPIRIT", "HOUSE", 124, 2,
-      "bd_decay=0.66;bd_attack=0.35;sd_snappy=0.42;ch_decay=0.38;sd_level=0.688;cp_level=0.777",
+      "bd_decay=0.66;bd_attack=0.35;sd_snappy=0.42;ch_decay=0.38;sd_level=0.613;cp_level=0.693",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -10328,7 +10328,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 182
     { "BLOCK BUMP", "HIP HOP", 87, 3,
-      "bd_decay=0.76;bd_attack=0.37;sd_snappy=0.78;ch_decay=0.23;sd_level=0.713;cp_level=0.541",
+      "bd_decay=0.76;bd_attack=0.37;sd_snappy=0.78;ch_decay=0.23;sd_level=0.685;cp_level=0.520",
       {
         // Pattern 1
         "X.......X.X....." // BD
@@ -10385,7 +10385,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 183
     { "BLOCK BREAK", "HIP HOP", 86, 3,
-      "bd_decay=0.79;bd_tune=-3;sd_snappy=0.72;ch_decay=0.31;oh_decay=0.41;sd_level=0.790",
+      "bd_decay=0.79;bd_tune=-3;sd_snappy=0.72;ch_decay=0.31;oh_decay=0.41;sd_level=0.736",
       {
         // Pattern 1
         "X.....x...X....x" // BD
@@ -10442,7 +10442,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 184
     { "GOLDEN KNOCK", "HIP HOP", 84, 3,
-      "bd_decay=0.89;bd_attack=0.33;bd_tune=0;sd_tune=-3;sd_snappy=0.78;ch_decay=0.25;sd_level=0.675",
+      "bd_decay=0.89;bd_attack=0.33;bd_tune=0;sd_tune=-3;sd_snappy=0.78;ch_decay=0.25;sd_level=0.614",
       {
         // Pattern 1
         "X.....X.x......." // BD
@@ -10499,7 +10499,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 185
     { "BRONX NOD", "HIP HOP", 93, 4,
-      "bd_decay=0.76;bd_attack=0.51;bd_tune=-1;sd_tune=-2;sd_snappy=0.72;ch_decay=0.27;sd_level=0.780",
+      "bd_decay=0.76;bd_attack=0.51;bd_tune=-1;sd_tune=-2;sd_snappy=0.72;ch_decay=0.27;sd_level=0.592",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -10556,7 +10556,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 186
     { "STOOP HEAD", "HIP HOP", 98, 4,
-      "bd_decay=0.72;sd_tune=0;sd_snappy=0.51;ch_decay=0.32;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.72;sd_tune=0;sd_snappy=0.51;ch_decay=0.32;sd_level=0.916;cp_level=0.904",
       {
         // Pattern 1
         "X.x.......X....x" // BD
@@ -10585,14 +10585,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.x.......X....x" // BD
-        "........x.x.X.xx" // SD
+        "X.x.......X....." // BD
+        "........x.x.x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "XxxxXxxxXxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -10613,7 +10613,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 187
     { "WESTSIDE BAP", "HIP HOP", 85, 3,
-      "bd_decay=0.77;bd_attack=0.40;sd_snappy=0.55;ch_decay=0.35;sd_level=0.950;cp_level=0.898",
+      "bd_decay=0.77;bd_attack=0.40;sd_snappy=0.55;ch_decay=0.35;sd_level=0.533;cp_level=0.940",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -10643,7 +10643,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x...X...." // BD
-        ".......x....X.x*" // SD
+        ".......x....X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10670,7 +10670,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 188
     { "BLOCK BAP", "HIP HOP", 97, 2,
-      "bd_decay=0.71;bd_attack=0.31;sd_snappy=0.75;ch_decay=0.32;oh_decay=0.30;sd_level=0.739",
+      "bd_decay=0.71;bd_attack=0.31;sd_snappy=0.75;ch_decay=0.32;oh_decay=0.30;sd_level=0.708",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -10727,7 +10727,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 189
     { "BLOCK NOD", "HIP HOP", 97, 3,
-      "bd_decay=0.92;bd_attack=0.48;sd_snappy=0.56;ch_decay=0.23;sd_level=0.504;cp_level=0.450",
+      "bd_decay=0.87;bd_attack=0.48;sd_snappy=0.56;ch_decay=0.23;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -10757,7 +10757,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......xX.....x." // BD
-        "....X...x.x.X.xX" // SD
+        "....X...x.x.X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10784,7 +10784,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 190
     { "BRONX BUMP", "HIP HOP", 84, 4,
-      "bd_decay=0.87;bd_tune=-3;sd_tune=1;sd_snappy=0.66;ch_decay=0.21;sd_level=0.746",
+      "bd_decay=0.87;bd_tune=-3;sd_tune=1;sd_snappy=0.66;ch_decay=0.21;sd_level=0.678",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -10841,7 +10841,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 191
     { "CRATE STEP", "HIP HOP", 93, 4,
-      "bd_decay=0.81;bd_attack=0.47;ch_decay=0.35;oh_decay=0.40;sd_level=0.797;cp_level=0.694",
+      "bd_decay=0.81;bd_attack=0.47;ch_decay=0.35;oh_decay=0.40;sd_level=0.700;cp_level=0.609",
       {
         // Pattern 1
         "X..x...x..X....." // BD
@@ -10898,7 +10898,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 192
     { "TAPE STEP", "HIP HOP", 96, 4,
-      "bd_decay=0.75;bd_attack=0.56;sd_snappy=0.62;ch_decay=0.28;sd_level=0.793;cp_level=0.664",
+      "bd_decay=0.75;bd_attack=0.56;sd_snappy=0.62;ch_decay=0.28;sd_level=0.687;cp_level=0.575",
       {
         // Pattern 1
         "X.x...x...X....." // BD
@@ -10955,7 +10955,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 193
     { "BRONX SLAP", "HIP HOP", 87, 4,
-      "bd_decay=0.71;sd_snappy=0.66;ch_decay=0.33;oh_decay=0.30;sd_level=0.784;cp_level=0.657",
+      "bd_decay=0.76;sd_snappy=0.66;ch_decay=0.33;oh_decay=0.30;sd_level=0.504;cp_level=0.950",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -11012,7 +11012,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 194
     { "VINYL BOUNCE", "HIP HOP", 96, 4,
-      "bd_decay=0.71;bd_attack=0.33;sd_snappy=0.70;ch_decay=0.23;oh_decay=0.50;sd_level=0.826",
+      "bd_decay=0.76;bd_attack=0.33;sd_snappy=0.70;ch_decay=0.23;oh_decay=0.50;sd_level=0.478",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -11048,7 +11048,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxx.x.xxxxx.x..x" // CH
+        "xxx.x.xxxxx.x..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -11069,7 +11069,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 195
     { "BOOM NOD", "HIP HOP", 97, 2,
-      "bd_decay=0.76;bd_attack=0.30;sd_tune=-2;ch_decay=0.29;sd_level=0.890",
+      "bd_decay=0.76;bd_attack=0.30;sd_tune=-2;ch_decay=0.29;sd_level=0.702",
       {
         // Pattern 1
         "Xx........X..x.." // BD
@@ -11126,7 +11126,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 196
     { "SUBWAY SWAY", "HIP HOP", 97, 4,
-      "bd_decay=0.91;bd_attack=0.39;sd_snappy=0.70;ch_decay=0.31;sd_level=0.523;cp_level=0.450",
+      "bd_decay=0.86;bd_attack=0.39;sd_snappy=0.70;ch_decay=0.31;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -11156,7 +11156,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......xX.....x." // BD
-        "....X.......X.xX" // SD
+        "....X.......X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11183,7 +11183,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 197
     { "CYPHER HEAD", "HIP HOP", 86, 4,
-      "bd_decay=0.85;bd_attack=0.53;sd_snappy=0.69;ch_decay=0.31;sd_level=0.665;cp_level=0.692",
+      "bd_decay=0.85;bd_attack=0.53;sd_snappy=0.69;ch_decay=0.31;sd_level=0.566;cp_level=0.588",
       {
         // Pattern 1
         "X.....X.x......." // BD
@@ -11210,7 +11210,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x...........", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X.....X.x......." // BD
         "....x..xx.x.x.xx" // SD
@@ -11240,7 +11240,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 198
     { "VINYL STRUT", "HIP HOP", 89, 2,
-      "bd_decay=0.87;bd_attack=0.46;bd_tune=-3;sd_tune=-2;ch_decay=0.32;sd_level=0.690",
+      "bd_decay=0.87;bd_attack=0.46;bd_tune=-3;sd_tune=-2;ch_decay=0.32;sd_level=0.584",
       {
         // Pattern 1
         "X.x.......X....x" // BD
@@ -11297,7 +11297,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 199
     { "TAPE CHOP", "HIP HOP", 84, 4,
-      "bd_decay=0.90;sd_tune=-3;ch_decay=0.22;sd_level=0.707",
+      "bd_decay=0.90;sd_tune=-3;ch_decay=0.22;sd_level=0.592",
       {
         // Pattern 1
         "X.........Xx...." // BD
@@ -11327,7 +11327,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........Xx...." // BD
-        "....X......xX..x" // SD
+        "....X......xX..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11354,7 +11354,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 200
     { "ALLEY BREAK", "HIP HOP", 97, 2,
-      "bd_decay=0.81;bd_attack=0.39;sd_tune=-2;ch_decay=0.24;oh_decay=0.42;sd_level=0.809",
+      "bd_decay=0.81;bd_attack=0.39;sd_tune=-2;ch_decay=0.24;oh_decay=0.42;sd_level=0.627",
       {
         // Pattern 1
         "Xx........X..x.." // BD
@@ -11384,7 +11384,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "Xx......X.x..xx." // BD
-        "....X.......X..x" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11411,7 +11411,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 201
     { "STOOP NOD", "HIP HOP", 90, 3,
-      "bd_decay=0.92;sd_snappy=0.65;ch_decay=0.24;oh_decay=0.31;sd_level=0.673;cp_level=0.585",
+      "bd_decay=0.87;sd_snappy=0.65;ch_decay=0.24;oh_decay=0.31;sd_level=0.519;cp_level=0.450",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -11441,7 +11441,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x......X....." // BD
-        "............X.x*" // SD
+        "............X.X*" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
@@ -11468,7 +11468,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 202
     { "STOOP FLIP", "HIP HOP", 89, 3,
-      "bd_decay=0.76;bd_tune=-2;sd_tune=-3;ch_decay=0.24;sd_level=0.824;cp_level=0.779",
+      "bd_decay=0.76;bd_tune=-2;sd_tune=-3;ch_decay=0.24;sd_level=0.621;cp_level=0.587",
       {
         // Pattern 1
         "Xx........X..x.." // BD
@@ -11525,7 +11525,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 203
     { "BOOM SWAY", "HIP HOP", 93, 3,
-      "bd_decay=0.77;bd_attack=0.37;sd_snappy=0.56;ch_decay=0.34;sd_level=0.577;cp_level=0.450",
+      "bd_decay=0.72;bd_attack=0.37;sd_snappy=0.56;ch_decay=0.34;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -11535,7 +11535,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "x.x.x.x.x.x.x.x." // CH
         ".......x........" // OH
         "................" // CC
         "................" // RC
@@ -11548,7 +11548,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "x.x.x.x.x.x.x.x." // CH
         ".......x........" // OH
         "................" // CC
         "................" // RC
@@ -11561,7 +11561,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "X.x.X.x.X.x.X.x." // CH
+        "x.x.x.x.x.x.x.x." // CH
         ".......x........" // OH
         "................" // CC
         "................" // RC
@@ -11574,7 +11574,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "X.x.X.x........." // CH
+        "x.x.x.x........." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -11582,7 +11582,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 204
     { "MIXTAPE RIDE", "HIP HOP", 86, 4,
-      "bd_decay=0.74;bd_attack=0.31;sd_tune=1;ch_decay=0.33;sd_level=0.909",
+      "bd_decay=0.74;bd_attack=0.31;sd_tune=1;ch_decay=0.33;sd_level=0.706",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -11639,7 +11639,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 205
     { "VINYL BAP", "HIP HOP", 97, 4,
-      "bd_decay=0.72;bd_tune=-3;ch_decay=0.35;oh_decay=0.39;sd_level=0.925",
+      "bd_decay=0.77;bd_tune=-3;ch_decay=0.35;oh_decay=0.39;sd_level=0.545",
       {
         // Pattern 1
         "X.........X...x." // BD
@@ -11675,7 +11675,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x......x." // RS
         "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
+        "x.xxx.xxx.xxx..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -11696,7 +11696,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 206
     { "WESTSIDE BUMP", "HIP HOP", 92, 3,
-      "bd_decay=0.85;bd_tune=-1;sd_tune=-4;sd_snappy=0.67;ch_decay=0.36;sd_level=0.455;cp_level=0.474",
+      "bd_decay=0.75;bd_tune=-1;sd_tune=-4;sd_snappy=0.67;ch_decay=0.36;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -11726,7 +11726,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X......X..X.." // BD
-        ".......x....X..X" // SD
+        ".......x....X..x" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
@@ -11753,7 +11753,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 207
     { "DUSTY SLAP", "HIP HOP", 84, 3,
-      "bd_decay=0.91;bd_tune=-2;sd_tune=-4;sd_snappy=0.66;ch_decay=0.25;sd_level=0.669;cp_level=0.629",
+      "bd_decay=0.91;bd_tune=-2;sd_tune=-4;sd_snappy=0.66;ch_decay=0.25;sd_level=0.502;cp_level=0.667",
       {
         // Pattern 1
         "X......X.x......" // BD
@@ -11867,7 +11867,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 209
     { "UPTOWN FLIP", "HIP HOP", 94, 4,
-      "bd_decay=0.74;bd_attack=0.47;sd_tune=-4;ch_decay=0.22;sd_level=0.834;cp_level=0.823",
+      "bd_decay=0.74;bd_attack=0.47;sd_tune=-4;ch_decay=0.22;sd_level=0.659;cp_level=0.651",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -11924,7 +11924,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 210
     { "TAPE KNOCK", "HIP HOP", 97, 3,
-      "bd_decay=0.86;bd_attack=0.43;bd_tune=0;sd_tune=-3;sd_snappy=0.71;ch_decay=0.21;sd_level=0.619",
+      "bd_decay=0.86;bd_attack=0.43;bd_tune=0;sd_tune=-3;sd_snappy=0.71;ch_decay=0.21;sd_level=0.517",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -11981,7 +11981,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 211
     { "ALLEY BOUNCE", "HIP HOP", 85, 3,
-      "bd_decay=0.70;bd_attack=0.56;ch_decay=0.20;sd_level=0.864",
+      "bd_decay=0.70;bd_attack=0.56;ch_decay=0.20;sd_level=0.736",
       {
         // Pattern 1
         "X.x.......X....x" // BD
@@ -12010,12 +12010,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "....x.......x...", // AC
         // Pattern 3
-        "X.x.......X....x" // BD
+        "X.x.......X....." // BD
         "....x...x.x.x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        ".......x........" // RS
         "................" // CP
         "X.xxx.x.X.xxx.x." // CH
         "................" // OH
@@ -12038,7 +12038,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 212
     { "BACKPACK BREAK", "HIP HOP", 96, 2,
-      "bd_decay=0.77;bd_attack=0.44;bd_tune=-2;ch_decay=0.30;sd_level=0.836",
+      "bd_decay=0.77;bd_attack=0.44;bd_tune=-2;ch_decay=0.30;sd_level=0.527",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -12068,7 +12068,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X..x.." // BD
-        "....X..x....X.x*" // SD
+        "....X..x....X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12095,7 +12095,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 213
     { "CORNER STRUT", "HIP HOP", 94, 4,
-      "bd_decay=0.74;bd_attack=0.48;sd_snappy=0.71;ch_decay=0.24;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.79;bd_attack=0.48;sd_snappy=0.71;ch_decay=0.24;sd_level=0.495;cp_level=0.950",
       {
         // Pattern 1
         "X......X.x......" // BD
@@ -12131,7 +12131,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "XxxxXxxxXxxxXxxx" // CH
+        "XxxxXxxxXxxxXxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -12152,7 +12152,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 214
     { "MIXTAPE JAM", "HIP HOP", 88, 3,
-      "bd_decay=0.88;bd_attack=0.37;ch_decay=0.30;sd_level=0.732;cp_level=0.756",
+      "bd_decay=0.88;bd_attack=0.37;ch_decay=0.30;sd_level=0.630;cp_level=0.651",
       {
         // Pattern 1
         "X.........Xx...." // BD
@@ -12179,7 +12179,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X.........Xx...." // BD
         "....x..x.x..x..." // SD
@@ -12209,7 +12209,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 215
     { "BACKPACK NOD", "HIP HOP", 95, 3,
-      "bd_decay=0.75;bd_attack=0.35;sd_snappy=0.57;ch_decay=0.30;sd_level=0.723;cp_level=0.756",
+      "bd_decay=0.75;bd_attack=0.35;sd_snappy=0.57;ch_decay=0.30;sd_level=0.639;cp_level=0.669",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -12266,7 +12266,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 216
     { "DUSTY BUMP", "HIP HOP", 97, 3,
-      "bd_decay=0.78;bd_attack=0.42;sd_tune=1;ch_decay=0.30;oh_decay=0.36;sd_level=0.553",
+      "bd_decay=0.73;bd_attack=0.42;sd_tune=1;ch_decay=0.30;oh_decay=0.36;sd_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -12296,7 +12296,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X......X..X.." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12323,7 +12323,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 217
     { "CYPHER RIDE", "HIP HOP", 93, 3,
-      "bd_decay=0.72;bd_attack=0.34;sd_snappy=0.51;ch_decay=0.29;oh_decay=0.46;sd_level=0.685",
+      "bd_decay=0.72;bd_attack=0.34;sd_snappy=0.51;ch_decay=0.29;oh_decay=0.46;sd_level=0.552",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -12380,7 +12380,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 218
     { "PARK STRUT", "HIP HOP", 89, 3,
-      "bd_decay=0.81;bd_attack=0.48;sd_snappy=0.71;ch_decay=0.36;sd_level=0.950;cp_level=0.888",
+      "bd_decay=0.81;bd_attack=0.48;sd_snappy=0.71;ch_decay=0.36;sd_level=0.660;cp_level=0.596",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -12410,7 +12410,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........X....." // BD
-        "............x..." // SD
+        "............X..." // SD
         "..............xx" // LT
         ".............x.." // MT
         "................" // HT
@@ -12437,7 +12437,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 219
     { "DUSTY KNOCK", "HIP HOP", 87, 4,
-      "bd_decay=0.81;sd_snappy=0.56;ch_decay=0.28;oh_decay=0.45;sd_level=0.661;cp_level=0.657",
+      "bd_decay=0.81;sd_snappy=0.56;ch_decay=0.28;oh_decay=0.45;sd_level=0.604;cp_level=0.600",
       {
         // Pattern 1
         "X.......X.X....." // BD
@@ -12494,7 +12494,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 220
     { "UPTOWN HEAD", "HIP HOP", 87, 2,
-      "bd_decay=0.89;bd_tune=-2;sd_snappy=0.50;ch_decay=0.22;sd_level=0.823;cp_level=0.635",
+      "bd_decay=0.89;bd_tune=-2;sd_snappy=0.50;ch_decay=0.22;sd_level=0.707;cp_level=0.545",
       {
         // Pattern 1
         "X.x...x...X....." // BD
@@ -12551,7 +12551,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 221
     { "PARK SWAY", "HIP HOP", 93, 3,
-      "bd_decay=0.88;bd_attack=0.37;ch_decay=0.21;oh_decay=0.33;sd_level=0.606;cp_level=0.676",
+      "bd_decay=0.88;bd_attack=0.37;ch_decay=0.21;oh_decay=0.33;sd_level=0.517;cp_level=0.629",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -12587,7 +12587,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".x..x..x.x..x..x" // CH
+        ".x..x..x.x..x..." // CH
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
@@ -12608,7 +12608,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 222
     { "CORNER CHOP", "HIP HOP", 87, 4,
-      "bd_decay=0.82;sd_tune=-3;sd_snappy=0.64;ch_decay=0.32;sd_level=0.915;cp_level=0.889",
+      "bd_decay=0.82;sd_tune=-3;sd_snappy=0.64;ch_decay=0.32;sd_level=0.683;cp_level=0.663",
       {
         // Pattern 1
         "X.....x...X....x" // BD
@@ -12637,14 +12637,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....x...X....x" // BD
+        "X.....x...X....." // BD
         "........x.x.X.xx" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx.xx" // CH
+        "x.xxx.xxx.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -12665,7 +12665,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 223
     { "EASTSIDE BREAK", "HIP HOP", 96, 3,
-      "bd_decay=0.76;bd_attack=0.33;sd_snappy=0.63;ch_decay=0.29;oh_decay=0.47;sd_level=0.824",
+      "bd_decay=0.76;bd_attack=0.33;sd_snappy=0.63;ch_decay=0.29;oh_decay=0.47;sd_level=0.739",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -12722,7 +12722,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 224
     { "TAPE BAP", "HIP HOP", 84, 3,
-      "bd_decay=0.83;bd_attack=0.30;bd_tune=0;sd_tune=1;ch_decay=0.25;sd_level=0.850",
+      "bd_decay=0.83;bd_attack=0.30;bd_tune=0;sd_tune=1;ch_decay=0.25;sd_level=0.671",
       {
         // Pattern 1
         "Xx........X..x.." // BD
@@ -12779,7 +12779,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 225
     { "WESTSIDE STEP", "HIP HOP", 95, 3,
-      "bd_decay=0.75;bd_attack=0.36;sd_snappy=0.64;ch_decay=0.29;sd_level=0.765;cp_level=0.740",
+      "bd_decay=0.75;bd_attack=0.36;sd_snappy=0.64;ch_decay=0.29;sd_level=0.585;cp_level=0.566",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -12836,7 +12836,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 226
     { "BACKPACK FLIP", "HIP HOP", 84, 4,
-      "bd_decay=0.76;bd_attack=0.49;sd_snappy=0.66;ch_decay=0.21;oh_decay=0.35;sd_level=0.722",
+      "bd_decay=0.81;bd_attack=0.49;sd_snappy=0.66;ch_decay=0.21;oh_decay=0.35;sd_level=0.511",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -12893,7 +12893,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 227
     { "GOLDEN FLIP", "HIP HOP", 95, 4,
-      "bd_decay=0.87;bd_attack=0.47;ch_decay=0.20;sd_level=0.606;cp_level=0.763",
+      "bd_decay=0.87;bd_attack=0.47;ch_decay=0.20;sd_level=0.553;cp_level=0.697",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -12950,7 +12950,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 228
     { "CORNER SWAY", "HIP HOP", 98, 2,
-      "bd_decay=0.90;bd_attack=0.44;sd_snappy=0.64;ch_decay=0.27;sd_level=0.688;cp_level=0.545",
+      "bd_decay=0.85;bd_attack=0.44;sd_snappy=0.64;ch_decay=0.27;sd_level=0.531;cp_level=0.450",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -12986,7 +12986,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx.xx" // CH
+        "x.xxx.xxx.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -13007,7 +13007,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 229
     { "SUBWAY RIDE", "HIP HOP", 86, 4,
-      "bd_decay=0.79;bd_tune=-3;sd_tune=-1;ch_decay=0.24;sd_level=0.950;cp_level=0.950",
+      "bd_decay=0.79;bd_tune=-3;sd_tune=-1;ch_decay=0.24;sd_level=0.642;cp_level=0.604",
       {
         // Pattern 1
         "X..x...x..X....." // BD
@@ -13064,7 +13064,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 230
     { "BACKPACK CHOP", "HIP HOP", 93, 4,
-      "bd_decay=0.76;bd_tune=-3;sd_snappy=0.52;ch_decay=0.20;sd_level=0.864;cp_level=0.883",
+      "bd_decay=0.76;bd_tune=-3;sd_snappy=0.52;ch_decay=0.20;sd_level=0.474;cp_level=0.684",
       {
         // Pattern 1
         "X.....x...X....x" // BD
@@ -13081,7 +13081,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 2
         "X.....x...X....x" // BD
-        "....X....x..x..." // SD
+        "....X....x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13093,8 +13093,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.....x...X....x" // BD
-        "....X....x..X.x*" // SD
+        "X.....x...X....." // BD
+        "....X....x..X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13121,7 +13121,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 231
     { "MIXTAPE STEP", "HIP HOP", 89, 3,
-      "bd_decay=0.81;bd_attack=0.34;sd_snappy=0.70;ch_decay=0.24;oh_decay=0.43;sd_level=0.718",
+      "bd_decay=0.81;bd_attack=0.34;sd_snappy=0.70;ch_decay=0.24;oh_decay=0.43;sd_level=0.563",
       {
         // Pattern 1
         "X......X.x......" // BD
@@ -13178,7 +13178,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 232
     { "MIXTAPE HEAD", "HIP HOP", 95, 4,
-      "bd_decay=0.73;bd_attack=0.47;sd_snappy=0.74;ch_decay=0.23;sd_level=0.950;cp_level=0.940",
+      "bd_decay=0.73;bd_attack=0.47;sd_snappy=0.74;ch_decay=0.23;sd_level=0.730;cp_level=0.698",
       {
         // Pattern 1
         "X..x...x..X....." // BD
@@ -13220,7 +13220,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "x..x...x..X....." // BD
+        "X..x...x..X....." // BD
         "...............X" // SD
         "................" // LT
         "................" // MT
@@ -13235,7 +13235,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 233
     { "EASTSIDE BAP", "HIP HOP", 94, 2,
-      "bd_decay=0.70;bd_attack=0.41;bd_tune=-1;ch_decay=0.25;sd_level=0.549",
+      "bd_decay=0.70;bd_attack=0.41;bd_tune=-1;ch_decay=0.25;sd_level=0.524",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -13292,7 +13292,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 234
     { "CRATE BUMP", "HIP HOP", 93, 2,
-      "bd_decay=0.89;sd_snappy=0.59;ch_decay=0.33;sd_level=0.726",
+      "bd_decay=0.89;sd_snappy=0.59;ch_decay=0.33;sd_level=0.668",
       {
         // Pattern 1
         "X.........Xx...." // BD
@@ -13349,7 +13349,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 235
     { "CYPHER BAP", "HIP HOP", 93, 3,
-      "bd_decay=0.81;sd_tune=-2;sd_snappy=0.68;ch_decay=0.25;sd_level=0.730",
+      "bd_decay=0.81;sd_tune=-2;sd_snappy=0.68;ch_decay=0.25;sd_level=0.450",
       {
         // Pattern 1
         "X.....x...X....x" // BD
@@ -13406,7 +13406,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 236
     { "CORNER KNOCK", "HIP HOP", 87, 3,
-      "bd_decay=0.86;sd_snappy=0.54;ch_decay=0.36;oh_decay=0.40;sd_level=0.797;cp_level=0.608",
+      "bd_decay=0.86;sd_snappy=0.54;ch_decay=0.36;oh_decay=0.40;sd_level=0.713;cp_level=0.544",
       {
         // Pattern 1
         "X.........Xx...." // BD
@@ -13463,7 +13463,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 237
     { "DUSTY NOD", "HIP HOP", 94, 3,
-      "bd_decay=0.87;bd_attack=0.57;sd_tune=-2;ch_decay=0.24;sd_level=0.727",
+      "bd_decay=0.87;bd_attack=0.57;sd_tune=-2;ch_decay=0.24;sd_level=0.658",
       {
         // Pattern 1
         "X.....X.x......." // BD
@@ -13520,7 +13520,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 238
     { "BLOCK BOUNCE", "HIP HOP", 84, 4,
-      "bd_decay=0.73;bd_tune=-2;sd_tune=-3;sd_snappy=0.73;ch_decay=0.36;sd_level=0.848",
+      "bd_decay=0.73;bd_tune=-2;sd_tune=-3;sd_snappy=0.73;ch_decay=0.36;sd_level=0.668",
       {
         // Pattern 1
         "X.x.......X....x" // BD
@@ -13556,7 +13556,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".......x.....xx." // RS
         "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -13577,7 +13577,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 239
     { "CORNER FLIP", "HIP HOP", 87, 3,
-      "bd_decay=0.90;bd_tune=-3;sd_tune=0;ch_decay=0.29;sd_level=0.716;cp_level=0.711",
+      "bd_decay=0.90;bd_tune=-3;sd_tune=0;ch_decay=0.29;sd_level=0.597;cp_level=0.593",
       {
         // Pattern 1
         "X.....X.x......." // BD
@@ -13634,7 +13634,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 240
     { "CYPHER FLIP", "HIP HOP", 98, 3,
-      "bd_decay=0.82;bd_tune=-3;sd_tune=-2;ch_decay=0.32;oh_decay=0.35;sd_level=0.755",
+      "bd_decay=0.82;bd_tune=-3;sd_tune=-2;ch_decay=0.32;oh_decay=0.35;sd_level=0.505",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -13668,9 +13668,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        ".......x........" // RS
         "................" // CP
-        "xxx.x..xxxx.x.xx" // CH
+        "xxx.x..xxxx.x.x." // CH
         "......x........." // OH
         "................" // CC
         "................" // RC
@@ -13691,7 +13691,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 241
     { "UPTOWN SLAP", "HIP HOP", 91, 3,
-      "bd_decay=0.87;sd_tune=-3;ch_decay=0.29;sd_level=0.620",
+      "bd_decay=0.87;sd_tune=-3;ch_decay=0.29;sd_level=0.581",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -13748,7 +13748,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 242
     { "VINYL FLIP", "HIP HOP", 87, 4,
-      "bd_decay=0.80;bd_attack=0.59;sd_snappy=0.71;ch_decay=0.20;sd_level=0.745;cp_level=0.554",
+      "bd_decay=0.80;bd_attack=0.59;sd_snappy=0.71;ch_decay=0.20;sd_level=0.693;cp_level=0.515",
       {
         // Pattern 1
         "X..x...x..X....." // BD
@@ -13805,7 +13805,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 243
     { "BRONX STRUT", "HIP HOP", 98, 4,
-      "bd_decay=0.78;sd_snappy=0.56;ch_decay=0.30;oh_decay=0.30;sd_level=0.828;cp_level=0.748",
+      "bd_decay=0.78;sd_snappy=0.56;ch_decay=0.30;oh_decay=0.30;sd_level=0.534;cp_level=0.625",
       {
         // Pattern 1
         "X......X.x......" // BD
@@ -13835,7 +13835,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......X.x......" // BD
-        "....X.......X.x*" // SD
+        "....X.......X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13862,7 +13862,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 244
     { "PARK STEP", "HIP HOP", 97, 3,
-      "bd_decay=0.91;bd_attack=0.47;sd_snappy=0.54;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.81;bd_attack=0.47;sd_snappy=0.54;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.......X.X....." // BD
@@ -13892,7 +13892,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X.X....." // BD
-        ".......x....X..X" // SD
+        ".......x....X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13919,7 +13919,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 245
     { "CYPHER STEP", "HIP HOP", 98, 4,
-      "bd_decay=0.88;bd_attack=0.33;sd_snappy=0.65;ch_decay=0.28;sd_level=0.483;cp_level=0.450",
+      "bd_decay=0.78;bd_attack=0.33;sd_snappy=0.65;ch_decay=0.28;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.......X.X....." // BD
@@ -13949,7 +13949,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X.x..xx." // BD
-        "....X.......X..X" // SD
+        "....X.......X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13976,7 +13976,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 246
     { "VINYL STEP", "HIP HOP", 93, 2,
-      "bd_decay=0.82;bd_attack=0.60;sd_tune=-1;ch_decay=0.25;sd_level=0.688;cp_level=0.774",
+      "bd_decay=0.82;bd_attack=0.60;sd_tune=-1;ch_decay=0.25;sd_level=0.579;cp_level=0.651",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -14033,7 +14033,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 247
     { "UPTOWN KNOCK", "HIP HOP", 92, 2,
-      "bd_decay=0.79;bd_attack=0.53;sd_snappy=0.78;ch_decay=0.26;oh_decay=0.39;sd_level=0.701",
+      "bd_decay=0.79;bd_attack=0.53;sd_snappy=0.78;ch_decay=0.26;oh_decay=0.39;sd_level=0.687",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -14090,7 +14090,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 248
     { "DUSTY BREAK", "HIP HOP", 94, 4,
-      "bd_decay=0.83;bd_attack=0.32;sd_snappy=0.50;ch_decay=0.20;oh_decay=0.43;sd_level=0.743",
+      "bd_decay=0.83;bd_attack=0.32;sd_snappy=0.50;ch_decay=0.20;oh_decay=0.43;sd_level=0.544",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -14120,7 +14120,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......xX.....x." // BD
-        "....X.......X.x*" // SD
+        "....X.......X.X*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14147,7 +14147,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 249
     { "BACKPACK BAP", "HIP HOP", 95, 4,
-      "bd_decay=0.79;bd_attack=0.30;sd_snappy=0.81;ch_decay=0.26;oh_decay=0.33;sd_level=0.710",
+      "bd_decay=0.79;bd_attack=0.30;sd_snappy=0.81;ch_decay=0.26;oh_decay=0.33;sd_level=0.457",
       {
         // Pattern 1
         "X.x...x...X....." // BD
@@ -14261,7 +14261,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 251
     { "MIXTAPE STRUT", "HIP HOP", 94, 3,
-      "bd_decay=0.79;bd_tune=-2;sd_tune=-4;sd_snappy=0.68;ch_decay=0.22;sd_level=0.670",
+      "bd_decay=0.79;bd_tune=-2;sd_tune=-4;sd_snappy=0.68;ch_decay=0.22;sd_level=0.569",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -14318,7 +14318,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 252
     { "CRATE RIDE", "HIP HOP", 94, 2,
-      "bd_decay=0.73;bd_attack=0.58;bd_tune=-1;sd_tune=-3;sd_snappy=0.84;ch_decay=0.32;sd_level=0.751",
+      "bd_decay=0.73;bd_attack=0.58;bd_tune=-1;sd_tune=-3;sd_snappy=0.84;ch_decay=0.32;sd_level=0.586",
       {
         // Pattern 1
         "X.........X...x." // BD
@@ -14375,7 +14375,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 253
     { "DUSTY BAP", "HIP HOP", 93, 3,
-      "bd_decay=0.76;bd_attack=0.33;ch_decay=0.22;oh_decay=0.36;sd_level=0.825;cp_level=0.687",
+      "bd_decay=0.76;bd_attack=0.33;ch_decay=0.22;oh_decay=0.36;sd_level=0.519;cp_level=0.560",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -14432,7 +14432,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 254
     { "BLOCK JAM", "HIP HOP", 84, 3,
-      "bd_decay=0.89;bd_tune=-2;sd_tune=-2;ch_decay=0.27;oh_decay=0.30;sd_level=0.455;cp_level=0.450",
+      "bd_decay=0.74;bd_tune=-2;sd_tune=-2;ch_decay=0.27;oh_decay=0.30;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -14462,7 +14462,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X....X.x..xx." // BD
-        "....X......xX..X" // SD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14489,7 +14489,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 255
     { "EASTSIDE SWAY", "HIP HOP", 94, 3,
-      "bd_decay=0.72;bd_tune=-1;sd_tune=-2;sd_snappy=0.71;ch_decay=0.22;sd_level=0.687",
+      "bd_decay=0.72;bd_tune=-1;sd_tune=-2;sd_snappy=0.71;ch_decay=0.22;sd_level=0.481",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -14546,7 +14546,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 256
     { "SUBWAY NOD", "HIP HOP", 88, 3,
-      "bd_decay=0.91;bd_attack=0.37;sd_snappy=0.71;ch_decay=0.22;sd_level=0.582;cp_level=0.490",
+      "bd_decay=0.91;bd_attack=0.37;sd_snappy=0.71;ch_decay=0.22;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.x...x...X....." // BD
@@ -14576,7 +14576,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.x...x...X....." // BD
-        "....X...x.x.X.xX" // SD
+        "....X...x.x.X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14603,7 +14603,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 257
     { "SUBWAY BAP", "HIP HOP", 86, 4,
-      "bd_decay=0.90;bd_attack=0.39;sd_snappy=0.63;ch_decay=0.25;sd_level=0.827;cp_level=0.653",
+      "bd_decay=0.90;bd_attack=0.39;sd_snappy=0.63;ch_decay=0.25;sd_level=0.734;cp_level=0.579",
       {
         // Pattern 1
         "X.........X...x." // BD
@@ -14660,7 +14660,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 258
     { "PARK BAP", "HIP HOP", 90, 2,
-      "bd_decay=0.85;sd_tune=-4;sd_snappy=0.81;ch_decay=0.25;sd_level=0.711;cp_level=0.710",
+      "bd_decay=0.85;sd_tune=-4;sd_snappy=0.81;ch_decay=0.25;sd_level=0.577;cp_level=0.576",
       {
         // Pattern 1
         "X......xX.....x." // BD
@@ -14717,7 +14717,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 259
     { "CORNER STEP", "HIP HOP", 87, 4,
-      "bd_decay=0.92;bd_tune=-1;sd_tune=-1;sd_snappy=0.73;ch_decay=0.20;sd_level=0.570;cp_level=0.584",
+      "bd_decay=0.87;bd_tune=-1;sd_tune=-1;sd_snappy=0.73;ch_decay=0.20;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X......x...X...." // BD
@@ -14753,7 +14753,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -14774,7 +14774,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 260
     { "GOLDEN BUMP", "HIP HOP", 92, 3,
-      "bd_decay=0.80;bd_attack=0.34;sd_tune=1;sd_snappy=0.67;ch_decay=0.23;sd_level=0.727",
+      "bd_decay=0.80;bd_attack=0.34;sd_tune=1;sd_snappy=0.67;ch_decay=0.23;sd_level=0.577",
       {
         // Pattern 1
         "X.........X...x." // BD
@@ -14831,7 +14831,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 261
     { "RUDE BREAK", "JUNGLE", 167, 1,
-      "bd_decay=0.73;bd_attack=0.57;sd_snappy=0.42;ch_decay=0.36;oh_decay=0.41;sd_level=0.562",
+      "bd_decay=0.73;bd_attack=0.57;sd_snappy=0.42;ch_decay=0.36;oh_decay=0.41;sd_level=0.568",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -14888,7 +14888,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 262
     { "MASSIVE SHOT", "JUNGLE", 161, 0,
-      "bd_decay=0.84;bd_attack=0.65;bd_tune=-4;sd_snappy=0.23;ch_decay=0.38;sd_level=0.450",
+      "bd_decay=0.74;bd_attack=0.65;bd_tune=-4;sd_snappy=0.23;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -14945,7 +14945,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 263
     { "RAGGA BOY", "JUNGLE", 175, 1,
-      "bd_decay=0.74;bd_attack=0.45;ch_decay=0.38;sd_level=0.450",
+      "bd_decay=0.69;bd_attack=0.45;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -14975,7 +14975,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.....X......." // BD
-        "....x..xxxxxxxxX" // SD
+        "....x..xxxxxxxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15002,7 +15002,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 264
     { "PIRATE RUN", "JUNGLE", 167, 0,
-      "bd_decay=0.78;bd_attack=0.50;sd_snappy=0.38;ch_decay=0.30;oh_decay=0.44;sd_level=0.582",
+      "bd_decay=0.78;bd_attack=0.50;sd_snappy=0.38;ch_decay=0.30;oh_decay=0.44;sd_level=0.621",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -15059,7 +15059,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 265
     { "BASSLINE SHOT", "JUNGLE", 172, 0,
-      "bd_decay=0.68;sd_tune=6;sd_snappy=0.34;ch_decay=0.36;sd_level=0.757",
+      "bd_decay=0.68;sd_tune=6;sd_snappy=0.34;ch_decay=0.36;sd_level=0.554",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -15095,7 +15095,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -15116,7 +15116,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 266
     { "PIRATE STYLE", "JUNGLE", 169, 1,
-      "bd_decay=0.78;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.23;oh_decay=0.41;sd_level=0.466",
+      "bd_decay=0.73;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.23;oh_decay=0.41;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -15173,7 +15173,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 267
     { "BLAZE TEAR", "JUNGLE", 165, 0,
-      "bd_decay=0.72;sd_snappy=0.35;ch_decay=0.25;sd_level=0.508",
+      "bd_decay=0.67;sd_snappy=0.35;ch_decay=0.25;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -15204,7 +15204,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X.......XX...." // BD
         "....X...x.xxx.xx" // SD
-        "..............xx" // LT
+        "..............x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -15230,7 +15230,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 268
     { "PIRATE ROLL", "JUNGLE", 174, 0,
-      "bd_decay=0.68;sd_tune=5;sd_snappy=0.34;ch_decay=0.30;sd_level=0.451",
+      "bd_decay=0.68;sd_tune=5;sd_snappy=0.34;ch_decay=0.30;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -15260,7 +15260,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.....X......." // BD
-        "....x..XxxxxXxxX" // SD
+        "....x..XxxxxXxxx" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15287,7 +15287,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 269
     { "URBAN RUN", "JUNGLE", 167, 0,
-      "bd_decay=0.74;bd_tune=-4;sd_tune=3;sd_snappy=0.22;ch_decay=0.40;oh_decay=0.45;sd_level=0.562",
+      "bd_decay=0.74;bd_tune=-4;sd_tune=3;sd_snappy=0.22;ch_decay=0.40;oh_decay=0.45;sd_level=0.566",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -15323,7 +15323,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
+        "x.xxx.xxx.xxx..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -15344,7 +15344,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 270
     { "RINSE BREAK", "JUNGLE", 161, 0,
-      "bd_decay=0.71;bd_attack=0.68;bd_tune=-3;sd_snappy=0.23;ch_decay=0.26;sd_level=0.618",
+      "bd_decay=0.71;bd_attack=0.68;bd_tune=-3;sd_snappy=0.23;ch_decay=0.26;sd_level=0.603",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -15380,7 +15380,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.xxx.x.x.xx" // CH
+        "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -15401,7 +15401,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 271
     { "LIQUID CHOP", "JUNGLE", 160, 1,
-      "bd_decay=0.83;bd_attack=0.68;ch_decay=0.30;sd_level=0.484",
+      "bd_decay=0.78;bd_attack=0.68;ch_decay=0.30;sd_level=0.450",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -15458,7 +15458,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 272
     { "BLAZE RUSH", "JUNGLE", 162, 0,
-      "bd_decay=0.78;bd_attack=0.66;bd_tune=-2;sd_tune=7;ch_decay=0.26;sd_level=0.450",
+      "bd_decay=0.73;bd_attack=0.66;bd_tune=-2;sd_tune=7;ch_decay=0.26;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -15485,7 +15485,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
         ".x..x..x.x..x..." // SD
@@ -15515,7 +15515,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 273
     { "SHADOW BREAK", "JUNGLE", 165, 1,
-      "bd_decay=0.80;bd_attack=0.54;sd_snappy=0.31;ch_decay=0.26;oh_decay=0.38;sd_level=0.528",
+      "bd_decay=0.80;bd_attack=0.54;sd_snappy=0.31;ch_decay=0.26;oh_decay=0.38;sd_level=0.496",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -15551,7 +15551,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxx.x.xxxxx.x..x" // CH
+        "xxx.x.xxxxx.x..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -15572,7 +15572,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 274
     { "AMEN RIDE", "JUNGLE", 163, 0,
-      "bd_decay=0.79;bd_tune=-1;sd_tune=3;sd_snappy=0.20;ch_decay=0.22;oh_decay=0.47;sd_level=0.520",
+      "bd_decay=0.74;bd_tune=-1;sd_tune=3;sd_snappy=0.20;ch_decay=0.22;oh_decay=0.47;sd_level=0.450",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -15602,7 +15602,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........XXX.X." // BD
-        "....X..xxx...X.X" // SD
+        "....X..xxx...X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15686,7 +15686,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 276
     { "URBAN SMASH", "JUNGLE", 161, 0,
-      "bd_decay=0.71;bd_attack=0.67;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.40;sd_level=0.578",
+      "bd_decay=0.71;bd_attack=0.67;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.40;sd_level=0.560",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -15722,7 +15722,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxX." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -15743,7 +15743,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 277
     { "DARKSIDE PRESSURE", "JUNGLE", 172, 0,
-      "bd_decay=0.79;bd_attack=0.55;sd_tune=7;sd_snappy=0.27;ch_decay=0.37;sd_level=0.492",
+      "bd_decay=0.74;bd_attack=0.55;sd_tune=7;sd_snappy=0.27;ch_decay=0.37;sd_level=0.450",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -15786,7 +15786,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.........XX...." // BD
-        "....X.xx.x..X..x" // SD
+        "....x.xx.x..x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15800,7 +15800,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 278
     { "BLAZE RIDE", "JUNGLE", 175, 1,
-      "bd_decay=0.78;bd_attack=0.69;sd_tune=6;ch_decay=0.38;sd_level=0.450",
+      "bd_decay=0.68;bd_attack=0.69;sd_tune=6;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -15830,7 +15830,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....x.x..x...X.X" // SD
+        "....x.x..x...X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15857,7 +15857,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 279
     { "ROLLER CHOP", "JUNGLE", 166, 1,
-      "bd_decay=0.68;bd_attack=0.70;sd_snappy=0.44;ch_decay=0.23;sd_level=0.661",
+      "bd_decay=0.68;bd_attack=0.70;sd_snappy=0.44;ch_decay=0.23;sd_level=0.481",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -15914,7 +15914,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 280
     { "RINSE SYSTEM", "JUNGLE", 171, 0,
-      "bd_decay=0.72;bd_attack=0.49;sd_snappy=0.29;ch_decay=0.22;sd_level=0.456",
+      "bd_decay=0.67;bd_attack=0.49;sd_snappy=0.29;ch_decay=0.22;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -15971,7 +15971,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 281
     { "MASSIVE RIDE", "JUNGLE", 175, 0,
-      "bd_decay=0.73;bd_attack=0.56;bd_tune=-4;sd_snappy=0.44;ch_decay=0.33;sd_level=0.587",
+      "bd_decay=0.68;bd_attack=0.56;bd_tune=-4;sd_snappy=0.44;ch_decay=0.33;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -15985,7 +15985,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "....x.......x...", // AC
         // Pattern 2
         "X.X........x...." // BD
         "..x.x..x.x..xxxx" // SD
@@ -15998,11 +15998,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X.X........X...." // BD
         "..x.x..xx.xxx.xx" // SD
-        "...............x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -16011,7 +16011,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "...............x", // AC
+        "....x.......x..x", // AC
         // Pattern 4
         "X..............." // BD
         "........x.x.xxXX" // SD
@@ -16024,11 +16024,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "................", // AC
+        "....x.......x...", // AC
       } },
     // Slot 282
     { "BLAZE STEP", "JUNGLE", 163, 1,
-      "bd_decay=0.71;bd_tune=-3;sd_tune=2;sd_snappy=0.32;ch_decay=0.22;oh_decay=0.42;sd_level=0.452",
+      "bd_decay=0.66;bd_tune=-3;sd_tune=2;sd_snappy=0.32;ch_decay=0.22;oh_decay=0.42;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -16085,7 +16085,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 283
     { "MASSIVE SYSTEM", "JUNGLE", 164, 0,
-      "bd_decay=0.66;bd_attack=0.47;sd_snappy=0.30;ch_decay=0.25;oh_decay=0.49;sd_level=0.678",
+      "bd_decay=0.66;bd_attack=0.47;sd_snappy=0.30;ch_decay=0.25;oh_decay=0.49;sd_level=0.604",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -16142,7 +16142,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 284
     { "JUNGLE CHOP", "JUNGLE", 169, 1,
-      "bd_decay=0.73;bd_attack=0.63;bd_tune=-3;sd_tune=2;ch_decay=0.28;sd_level=0.497",
+      "bd_decay=0.73;bd_attack=0.63;bd_tune=-3;sd_tune=2;ch_decay=0.28;sd_level=0.470",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -16185,7 +16185,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.X........X...." // BD
-        ".x..X..x.x..X..x" // SD
+        ".x..x..x.x..x..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16199,7 +16199,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 285
     { "JUNGLE ROLL", "JUNGLE", 164, 0,
-      "bd_decay=0.69;bd_tune=-2;sd_snappy=0.45;ch_decay=0.26;oh_decay=0.44;sd_level=0.598",
+      "bd_decay=0.69;bd_tune=-2;sd_snappy=0.45;ch_decay=0.26;oh_decay=0.44;sd_level=0.534",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -16313,7 +16313,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 287
     { "NINJA SYSTEM", "JUNGLE", 160, 0,
-      "bd_decay=0.69;ch_decay=0.38;sd_level=0.720",
+      "bd_decay=0.69;ch_decay=0.38;sd_level=0.460",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -16347,16 +16347,16 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        ".......x........" // RS
         "................" // CP
-        "x.xxx.xxx.xxx.xx" // CH
+        "x.xxx.xxx.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.....x...X....." // BD
-        "....x..xxx..x.xx" // SD
+        "....X..xxx..X.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16370,7 +16370,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 288
     { "RUDE SMASH", "JUNGLE", 171, 0,
-      "bd_decay=0.79;bd_attack=0.67;bd_tune=-4;sd_snappy=0.42;ch_decay=0.23;sd_level=0.459",
+      "bd_decay=0.74;bd_attack=0.67;bd_tune=-4;sd_snappy=0.42;ch_decay=0.23;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -16400,7 +16400,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....x..xxx...X.X" // SD
+        "....x..xxx...X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16427,7 +16427,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 289
     { "NINJA STYLE", "JUNGLE", 162, 0,
-      "bd_decay=0.70;bd_tune=-2;sd_tune=5;ch_decay=0.33;oh_decay=0.38;sd_level=0.706",
+      "bd_decay=0.70;bd_tune=-2;sd_tune=5;ch_decay=0.33;oh_decay=0.38;sd_level=0.476",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -16457,7 +16457,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x..X....." // BD
-        "....X..xXxxXxxx*" // SD
+        "....X..xXxxXxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16484,7 +16484,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 290
     { "BASSLINE STEP", "JUNGLE", 169, 1,
-      "bd_decay=0.80;bd_attack=0.58;sd_snappy=0.21;ch_decay=0.30;oh_decay=0.34;sd_level=0.576",
+      "bd_decay=0.80;bd_attack=0.58;sd_snappy=0.21;ch_decay=0.30;oh_decay=0.34;sd_level=0.581",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -16515,12 +16515,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..x......X....." // BD
         "....X..xx.xxx.xx" // SD
-        "..............xx" // LT
+        "..............x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -16541,7 +16541,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 291
     { "ROLLER RIDE", "JUNGLE", 173, 1,
-      "bd_decay=0.75;bd_tune=-3;ch_decay=0.35;sd_level=0.589",
+      "bd_decay=0.75;bd_tune=-3;ch_decay=0.35;sd_level=0.628",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -16598,7 +16598,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 292
     { "SHADOW TEAR", "JUNGLE", 174, 0,
-      "bd_decay=0.66;bd_attack=0.48;sd_snappy=0.35;ch_decay=0.37;sd_level=0.785",
+      "bd_decay=0.66;bd_attack=0.48;sd_snappy=0.35;ch_decay=0.37;sd_level=0.705",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -16655,7 +16655,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 293
     { "RINSE SMASH", "JUNGLE", 160, 0,
-      "bd_decay=0.70;bd_tune=-1;sd_snappy=0.43;ch_decay=0.29;sd_level=0.511",
+      "bd_decay=0.66;bd_tune=-1;sd_snappy=0.43;ch_decay=0.29;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -16712,7 +16712,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 294
     { "TEARSTEP FLEX", "JUNGLE", 173, 0,
-      "bd_decay=0.73;sd_snappy=0.23;ch_decay=0.20;oh_decay=0.36;sd_level=0.547",
+      "bd_decay=0.73;sd_snappy=0.23;ch_decay=0.20;oh_decay=0.36;sd_level=0.579",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -16755,7 +16755,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.........XX...." // BD
-        "..x.X..x.x..X.xx" // SD
+        "..x.x..x.x..x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16769,7 +16769,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 295
     { "ROLLER FLEX", "JUNGLE", 162, 1,
-      "bd_decay=0.69;sd_tune=4;ch_decay=0.40;sd_level=0.668",
+      "bd_decay=0.69;sd_tune=4;ch_decay=0.40;sd_level=0.516",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -16805,7 +16805,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x....." // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx.xx" // CH
+        "x.xxx.xxx.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -16826,7 +16826,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 296
     { "REWIND RUSH", "JUNGLE", 162, 1,
-      "bd_decay=0.66;bd_attack=0.45;sd_snappy=0.36;ch_decay=0.36;oh_decay=0.50;sd_level=0.758",
+      "bd_decay=0.66;bd_attack=0.45;sd_snappy=0.36;ch_decay=0.36;oh_decay=0.50;sd_level=0.672",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -16883,7 +16883,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 297
     { "BASSLINE SMASH", "JUNGLE", 162, 0,
-      "bd_decay=0.78;ch_decay=0.39;sd_level=0.450",
+      "bd_decay=0.73;ch_decay=0.39;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -16893,7 +16893,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -16906,7 +16906,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -16919,7 +16919,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -16932,7 +16932,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -16940,7 +16940,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 298
     { "URBAN ROLL", "JUNGLE", 173, 0,
-      "bd_decay=0.68;bd_attack=0.51;sd_tune=6;ch_decay=0.29;sd_level=0.664",
+      "bd_decay=0.68;bd_attack=0.51;sd_tune=6;ch_decay=0.29;sd_level=0.617",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -16997,7 +16997,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 299
     { "HARDCORE RUSH", "JUNGLE", 172, 1,
-      "bd_decay=0.74;bd_tune=-1;sd_tune=2;sd_snappy=0.30;ch_decay=0.38;sd_level=0.518",
+      "bd_decay=0.69;bd_tune=-1;sd_tune=2;sd_snappy=0.30;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -17054,7 +17054,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 300
     { "PIRATE TEAR", "JUNGLE", 174, 1,
-      "bd_decay=0.82;bd_tune=-5;sd_tune=3;sd_snappy=0.40;ch_decay=0.20;sd_level=0.474",
+      "bd_decay=0.77;bd_tune=-5;sd_tune=3;sd_snappy=0.40;ch_decay=0.20;sd_level=0.450",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -17064,7 +17064,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxxxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -17077,7 +17077,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxxxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -17090,7 +17090,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............x..." // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxxxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -17111,7 +17111,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 301
     { "BASSLINE CHOP", "JUNGLE", 164, 0,
-      "bd_decay=0.74;sd_tune=5;sd_snappy=0.39;ch_decay=0.38;oh_decay=0.49;sd_level=0.511",
+      "bd_decay=0.69;sd_tune=5;sd_snappy=0.39;ch_decay=0.38;oh_decay=0.49;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -17147,7 +17147,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
+        "x.xxx.xxx.xxx..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -17168,7 +17168,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 302
     { "JUNGLE BOY", "JUNGLE", 168, 0,
-      "bd_decay=0.70;bd_attack=0.56;sd_tune=4;ch_decay=0.26;oh_decay=0.48;sd_level=0.558",
+      "bd_decay=0.70;bd_attack=0.56;sd_tune=4;ch_decay=0.26;oh_decay=0.48;sd_level=0.504",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -17225,7 +17225,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 303
     { "RINSE FLEX", "JUNGLE", 164, 1,
-      "bd_decay=0.82;bd_attack=0.65;sd_tune=2;sd_snappy=0.39;ch_decay=0.29;sd_level=0.450",
+      "bd_decay=0.72;bd_attack=0.65;sd_tune=2;sd_snappy=0.39;ch_decay=0.29;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -17282,7 +17282,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 304
     { "AMEN SMASH", "JUNGLE", 162, 0,
-      "bd_decay=0.74;bd_attack=0.74;bd_tune=-1;sd_tune=4;sd_snappy=0.36;ch_decay=0.40;sd_level=0.493",
+      "bd_decay=0.74;bd_attack=0.74;bd_tune=-1;sd_tune=4;sd_snappy=0.36;ch_decay=0.40;sd_level=0.458",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -17312,7 +17312,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....X.x..x...X.X" // SD
+        "....X.x..x...X.x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -17325,7 +17325,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
-        "....X.x..x..X..." // SD
+        "....x.x..x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -17339,7 +17339,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 305
     { "TEARSTEP CHOP", "JUNGLE", 165, 0,
-      "bd_decay=0.76;bd_tune=-4;sd_tune=4;ch_decay=0.27;oh_decay=0.49;sd_level=0.616",
+      "bd_decay=0.76;bd_tune=-4;sd_tune=4;ch_decay=0.27;oh_decay=0.49;sd_level=0.621",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -17369,7 +17369,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....x.X......." // BD
-        "....X.xxxxxxXxxX" // SD
+        "....X.xxxxxxXxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -17396,7 +17396,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 306
     { "BLAZE ROLL", "JUNGLE", 162, 1,
-      "bd_decay=0.80;bd_attack=0.58;sd_tune=4;sd_snappy=0.44;ch_decay=0.29;sd_level=0.469",
+      "bd_decay=0.70;bd_attack=0.58;sd_tune=4;sd_snappy=0.44;ch_decay=0.29;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -17453,7 +17453,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 307
     { "RINSE STEP", "JUNGLE", 176, 1,
-      "bd_decay=0.66;bd_attack=0.54;bd_tune=-2;sd_tune=2;sd_snappy=0.34;ch_decay=0.35;sd_level=0.479",
+      "bd_decay=0.66;bd_attack=0.54;bd_tune=-2;sd_tune=2;sd_snappy=0.34;ch_decay=0.35;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -17510,7 +17510,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 308
     { "RINSE RIDE", "JUNGLE", 166, 1,
-      "bd_decay=0.73;bd_tune=-4;sd_tune=4;sd_snappy=0.29;ch_decay=0.21;sd_level=0.550",
+      "bd_decay=0.73;bd_tune=-4;sd_tune=4;sd_snappy=0.29;ch_decay=0.21;sd_level=0.499",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -17567,7 +17567,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 309
     { "RAGGA ROLL", "JUNGLE", 161, 1,
-      "bd_decay=0.84;bd_attack=0.57;bd_tune=-5;sd_tune=5;sd_snappy=0.40;ch_decay=0.40;sd_level=0.450",
+      "bd_decay=0.74;bd_attack=0.57;bd_tune=-5;sd_tune=5;sd_snappy=0.40;ch_decay=0.40;sd_level=0.450",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -17624,7 +17624,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 310
     { "URBAN TEAR", "JUNGLE", 162, 0,
-      "bd_decay=0.67;bd_attack=0.50;sd_snappy=0.43;ch_decay=0.20;sd_level=0.664",
+      "bd_decay=0.67;bd_attack=0.50;sd_snappy=0.43;ch_decay=0.20;sd_level=0.654",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -17681,7 +17681,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 311
     { "TEARSTEP BREAK", "JUNGLE", 160, 0,
-      "bd_decay=0.80;bd_attack=0.51;bd_tune=-2;sd_tune=2;ch_decay=0.31;sd_level=0.450",
+      "bd_decay=0.75;bd_attack=0.51;bd_tune=-2;sd_tune=2;ch_decay=0.31;sd_level=0.450",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -17711,7 +17711,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X......." // BD
-        "....X..xxxxxXxxX" // SD
+        "....X..xxxxxXxxx" // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
@@ -17738,7 +17738,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 312
     { "RUDE RUSH", "JUNGLE", 169, 0,
-      "bd_decay=0.81;bd_attack=0.69;sd_snappy=0.33;ch_decay=0.27;oh_decay=0.49;sd_level=0.450",
+      "bd_decay=0.71;bd_attack=0.69;sd_snappy=0.33;ch_decay=0.27;oh_decay=0.49;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -17795,7 +17795,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 313
     { "SHADOW PRESSURE", "JUNGLE", 171, 0,
-      "bd_decay=0.68;bd_tune=-4;sd_tune=4;sd_snappy=0.32;ch_decay=0.40;oh_decay=0.46;sd_level=0.739",
+      "bd_decay=0.68;bd_tune=-4;sd_tune=4;sd_snappy=0.32;ch_decay=0.40;oh_decay=0.46;sd_level=0.511",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -17825,7 +17825,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......x..X....." // BD
-        "....X..xXxxXxxx*" // SD
+        "....X..xXxxXxxX*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -17852,7 +17852,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 314
     { "REWIND SHOT", "JUNGLE", 160, 1,
-      "bd_decay=0.82;bd_attack=0.54;bd_tune=-4;sd_tune=5;sd_snappy=0.26;ch_decay=0.27;sd_level=0.569",
+      "bd_decay=0.82;bd_attack=0.54;bd_tune=-4;sd_tune=5;sd_snappy=0.26;ch_decay=0.27;sd_level=0.570",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -17883,12 +17883,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..x......X....." // BD
         "....x..xx.xxx.xx" // SD
-        "...............x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..x" // CH
+        "x.xxx.xxx.xxx..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -17909,7 +17909,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 315
     { "ROLLER TEAR", "JUNGLE", 165, 1,
-      "bd_decay=0.72;sd_tune=4;ch_decay=0.20;sd_level=0.688",
+      "bd_decay=0.72;sd_tune=4;ch_decay=0.20;sd_level=0.622",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -17966,7 +17966,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 316
     { "DARKSIDE STEP", "JUNGLE", 168, 1,
-      "bd_decay=0.67;bd_attack=0.70;sd_snappy=0.38;ch_decay=0.38;oh_decay=0.35;sd_level=0.764",
+      "bd_decay=0.67;bd_attack=0.70;sd_snappy=0.38;ch_decay=0.38;oh_decay=0.35;sd_level=0.506",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -18023,7 +18023,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 317
     { "RINSE RUN", "JUNGLE", 163, 1,
-      "bd_decay=0.70;bd_attack=0.57;sd_tune=7;sd_snappy=0.34;ch_decay=0.33;sd_level=0.607",
+      "bd_decay=0.70;bd_attack=0.57;sd_tune=7;sd_snappy=0.34;ch_decay=0.33;sd_level=0.644",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -18054,12 +18054,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X........X...." // BD
         "....x...x.xxx.xx" // SD
-        "...............x" // LT
+        "................" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "x.xxx.xxx.xxx.xx" // CH
+        "x.xxx.xxx.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -18080,7 +18080,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 318
     { "RAGGA SHOT", "JUNGLE", 174, 1,
-      "bd_decay=0.73;bd_tune=-2;sd_tune=3;sd_snappy=0.43;ch_decay=0.38;sd_level=0.484",
+      "bd_decay=0.68;bd_tune=-2;sd_tune=3;sd_snappy=0.43;ch_decay=0.38;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X..x.." // BD
@@ -18107,10 +18107,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.xxx.xxx.xxx.xx" // RC
-        "....x.......x...", // AC
+        "............x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....x..x.x...X.X" // SD
+        "....x..x.x...X.x" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -18137,7 +18137,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 319
     { "HARDCORE FLEX", "JUNGLE", 168, 1,
-      "bd_decay=0.66;bd_attack=0.56;sd_tune=6;sd_snappy=0.44;ch_decay=0.28;sd_level=0.676",
+      "bd_decay=0.66;bd_attack=0.56;sd_tune=6;sd_snappy=0.44;ch_decay=0.28;sd_level=0.458",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -18173,7 +18173,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        ".xxx.xxx.xxx.xxx" // CH
+        ".xxx.xxx.xxx.xx." // CH
         "................" // OH
         "................" // CC
         "x...x...x...x..." // RC
@@ -18194,7 +18194,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 320
     { "URBAN SHOT", "JUNGLE", 166, 1,
-      "bd_decay=0.69;bd_attack=0.47;bd_tune=-3;ch_decay=0.34;sd_level=0.553",
+      "bd_decay=0.69;bd_attack=0.47;bd_tune=-3;ch_decay=0.34;sd_level=0.514",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -18230,7 +18230,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "x.xxx.xxx.xxx.xx" // CH
+        "x.xxx.xxx.xxx.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -18251,7 +18251,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 321
     { "HARDCORE RIDE", "JUNGLE", 175, 0,
-      "bd_decay=0.84;bd_attack=0.56;bd_tune=-4;ch_decay=0.30;oh_decay=0.35;sd_level=0.450",
+      "bd_decay=0.66;bd_attack=0.56;bd_tune=-4;ch_decay=0.30;oh_decay=0.35;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......XX...." // BD
@@ -18308,7 +18308,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 322
     { "DUBPLATE TEAR", "JUNGLE", 176, 1,
-      "bd_decay=0.66;bd_attack=0.47;ch_decay=0.22;sd_level=0.615",
+      "bd_decay=0.66;bd_attack=0.47;ch_decay=0.22;sd_level=0.621",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -18365,7 +18365,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 323
     { "PIRATE STEP", "JUNGLE", 171, 0,
-      "bd_decay=0.78;bd_attack=0.63;bd_tune=-1;sd_tune=7;sd_snappy=0.41;ch_decay=0.21;sd_level=0.543",
+      "bd_decay=0.78;bd_attack=0.63;bd_tune=-1;sd_tune=7;sd_snappy=0.41;ch_decay=0.21;sd_level=0.578",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -18395,7 +18395,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X......." // BD
-        "....*...xxxxXxxX" // SD
+        "....*...xxxxXxxx" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -18422,7 +18422,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 324
     { "SOUND FLEX", "JUNGLE", 165, 0,
-      "bd_decay=0.72;bd_attack=0.67;ch_decay=0.20;sd_level=0.684",
+      "bd_decay=0.72;bd_attack=0.67;ch_decay=0.20;sd_level=0.682",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -18479,7 +18479,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 325
     { "REWIND STYLE", "JUNGLE", 163, 1,
-      "bd_decay=0.71;bd_attack=0.55;bd_tune=-3;ch_decay=0.22;sd_level=0.712",
+      "bd_decay=0.71;bd_attack=0.55;bd_tune=-3;ch_decay=0.22;sd_level=0.603",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -18536,7 +18536,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 326
     { "DARKSIDE RIDE", "JUNGLE", 171, 1,
-      "bd_decay=0.79;bd_attack=0.45;bd_tune=-4;sd_tune=7;sd_snappy=0.42;ch_decay=0.22;sd_level=0.515",
+      "bd_decay=0.79;bd_attack=0.45;bd_tune=-4;sd_tune=7;sd_snappy=0.42;ch_decay=0.22;sd_level=0.549",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -18570,7 +18570,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x.......x" // RS
+        ".......x........" // RS
         "................" // CP
         "x.xxx.x........." // CH
         "................" // OH
@@ -18593,7 +18593,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 327
     { "SOUND RIDE", "JUNGLE", 176, 0,
-      "bd_decay=0.73;bd_attack=0.74;bd_tune=-5;sd_tune=7;sd_snappy=0.41;ch_decay=0.34;sd_level=0.686",
+      "bd_decay=0.73;bd_attack=0.74;bd_tune=-5;sd_tune=7;sd_snappy=0.41;ch_decay=0.34;sd_level=0.637",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -18650,7 +18650,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 328
     { "PIRATE FLEX", "JUNGLE", 175, 1,
-      "bd_decay=0.83;bd_attack=0.58;bd_tune=-3;sd_tune=3;sd_snappy=0.40;ch_decay=0.32;sd_level=0.450",
+      "bd_decay=0.68;bd_attack=0.58;bd_tune=-3;sd_tune=3;sd_snappy=0.40;ch_decay=0.32;sd_level=0.450",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -18660,7 +18660,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -18673,7 +18673,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -18686,20 +18686,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.X........X...." // BD
-        "....X.xx....X.xx" // SD
+        "....X.xx....x.xx" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxXxxxXxxxXxxxXx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -18707,7 +18707,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 329
     { "MASSIVE BOY", "JUNGLE", 165, 1,
-      "bd_decay=0.80;bd_tune=-1;sd_tune=3;ch_decay=0.22;oh_decay=0.32;sd_level=0.450",
+      "bd_decay=0.70;bd_tune=-1;sd_tune=3;ch_decay=0.22;oh_decay=0.32;sd_level=0.450",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -18764,7 +18764,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 330
     { "RAGGA RIDE", "JUNGLE", 163, 1,
-      "bd_decay=0.70;bd_tune=-3;sd_tune=4;ch_decay=0.23;sd_level=0.534",
+      "bd_decay=0.70;bd_tune=-3;sd_tune=4;ch_decay=0.23;sd_level=0.568",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -18821,7 +18821,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 331
     { "NUMBER BREAKER", "BREAKBEAT", 133, 1,
-      "bd_decay=0.66;bd_attack=0.67;sd_snappy=0.56;ch_decay=0.37;sd_level=0.817",
+      "bd_decay=0.66;bd_attack=0.67;sd_snappy=0.56;ch_decay=0.37;sd_level=0.688",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -18878,7 +18878,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 332
     { "FLORIDA DRUMMER", "BREAKBEAT", 126, 2,
-      "bd_decay=0.62;bd_attack=0.64;sd_snappy=0.56;ch_decay=0.45;oh_decay=0.55;sd_level=0.571",
+      "bd_decay=0.62;bd_attack=0.64;sd_snappy=0.56;ch_decay=0.45;oh_decay=0.55;sd_level=0.517",
       {
         // Pattern 1
         "X.X...X...X..X.." // BD
@@ -18894,8 +18894,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 2
-        "X.X...X...X..xx." // BD
-        "....X..x....X..x" // SD
+        "X.X...X...X..Xx." // BD
+        "....x..x....x..x" // SD
         "..........x..x.." // LT
         "................" // MT
         "................" // HT
@@ -18935,7 +18935,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 333
     { "CARNIVAL DRUMMER", "BREAKBEAT", 126, 0,
-      "bd_decay=0.52;bd_attack=0.73;bd_tune=1;sd_tune=1;ch_decay=0.27;oh_decay=0.50;sd_level=0.888",
+      "bd_decay=0.52;bd_attack=0.73;bd_tune=1;sd_tune=1;ch_decay=0.27;oh_decay=0.50;sd_level=0.726",
       {
         // Pattern 1
         "X..X..X...X....." // BD
@@ -18992,7 +18992,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 334
     { "CHUNKY BREAKER", "BREAKBEAT", 133, 1,
-      "bd_decay=0.70;bd_tune=-2;sd_tune=3;sd_snappy=0.64;ch_decay=0.33;sd_level=0.653;cp_level=0.546",
+      "bd_decay=0.70;bd_tune=-2;sd_tune=3;sd_snappy=0.64;ch_decay=0.33;sd_level=0.666;cp_level=0.661",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -19027,8 +19027,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x......x......" // RS
-        "............xxxx" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "............xxx." // CP
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19049,7 +19049,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 335
     { "FUNKY BREAKS", "BREAKBEAT", 136, 2,
-      "bd_decay=0.65;bd_attack=0.65;sd_snappy=0.74;ch_decay=0.42;sd_level=0.590;cp_level=0.542",
+      "bd_decay=0.65;bd_attack=0.65;sd_snappy=0.74;ch_decay=0.42;sd_level=0.595;cp_level=0.547",
       {
         // Pattern 1
         "X.X.....X.X....." // BD
@@ -19106,7 +19106,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 336
     { "BRIGHTON BREAKER", "BREAKBEAT", 131, 0,
-      "bd_decay=0.54;bd_attack=0.75;bd_tune=1;ch_decay=0.27;oh_decay=0.45;sd_level=0.832",
+      "bd_decay=0.54;bd_attack=0.75;bd_tune=1;ch_decay=0.27;oh_decay=0.45;sd_level=0.759",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -19163,7 +19163,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 337
     { "CARNIVAL BOUNCE", "BREAKBEAT", 131, 2,
-      "bd_decay=0.62;bd_attack=0.58;bd_tune=2;ch_decay=0.43;sd_level=0.837",
+      "bd_decay=0.62;bd_attack=0.58;bd_tune=2;ch_decay=0.43;sd_level=0.787",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
@@ -19220,7 +19220,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 338
     { "BRIGHTON BREAKS", "BREAKBEAT", 134, 0,
-      "bd_decay=0.56;bd_attack=0.51;bd_tune=-2;sd_tune=3;ch_decay=0.27;sd_level=0.950;cp_level=0.929",
+      "bd_decay=0.56;bd_attack=0.51;bd_tune=-2;sd_tune=3;ch_decay=0.27;sd_level=0.692;cp_level=0.672",
       {
         // Pattern 1
         "X.X.....X.X....." // BD
@@ -19256,7 +19256,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......xxxx" // CP
-        "xxXxxxXxxxXxxxxx" // CH
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19277,7 +19277,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 339
     { "BIG BREAKS", "BREAKBEAT", 135, 0,
-      "bd_decay=0.57;sd_snappy=0.51;ch_decay=0.31;oh_decay=0.52;sd_level=0.768;cp_level=0.712",
+      "bd_decay=0.57;sd_snappy=0.51;ch_decay=0.31;oh_decay=0.52;sd_level=0.651;cp_level=0.604",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -19334,7 +19334,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 340
     { "BRIGHTON BEAT", "BREAKBEAT", 134, 1,
-      "bd_decay=0.62;sd_snappy=0.53;ch_decay=0.33;oh_decay=0.35;sd_level=0.874;cp_level=0.768",
+      "bd_decay=0.62;sd_snappy=0.53;ch_decay=0.33;oh_decay=0.35;sd_level=0.718;cp_level=0.631",
       {
         // Pattern 1
         "X..X..X...X....." // BD
@@ -19391,7 +19391,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 341
     { "NUSKOOL BREAKS", "BREAKBEAT", 134, 0,
-      "bd_decay=0.61;bd_attack=0.70;sd_snappy=0.74;ch_decay=0.34;sd_level=0.659;cp_level=0.532",
+      "bd_decay=0.61;bd_attack=0.70;sd_snappy=0.74;ch_decay=0.34;sd_level=0.471;cp_level=0.637",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
@@ -19401,7 +19401,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19414,7 +19414,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXxxxXx" // CH
+        "xxXxxxXxxxXxxxXx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19427,7 +19427,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxXxxxxxxxXx...." // CH
+        "xxXxxxXxxxXx...." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19448,7 +19448,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 342
     { "FUNKY BREAKER", "BREAKBEAT", 126, 1,
-      "bd_decay=0.72;bd_attack=0.60;sd_snappy=0.80;ch_decay=0.39;oh_decay=0.46;sd_level=0.602",
+      "bd_decay=0.72;bd_attack=0.60;sd_snappy=0.80;ch_decay=0.39;oh_decay=0.46;sd_level=0.628",
       {
         // Pattern 1
         "X......X..X....." // BD
@@ -19477,7 +19477,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X......X..X.X..." // BD
+        "X......X..X.x..." // BD
         "....X....x..x..." // SD
         "...............x" // LT
         "..............x." // MT
@@ -19505,7 +19505,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 343
     { "NUSKOOL BUSTER", "BREAKBEAT", 138, 0,
-      "bd_decay=0.54;bd_tune=-2;sd_tune=1;ch_decay=0.28;oh_decay=0.43;sd_level=0.789;cp_level=0.739",
+      "bd_decay=0.54;bd_tune=-2;sd_tune=1;ch_decay=0.28;oh_decay=0.43;sd_level=0.652;cp_level=0.611",
       {
         // Pattern 1
         "X......X..X....." // BD
@@ -19532,7 +19532,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X......X..X....." // BD
         "....x.......x..x" // SD
@@ -19562,7 +19562,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 344
     { "CHUNKY BEAT", "BREAKBEAT", 126, 1,
-      "bd_decay=0.71;bd_attack=0.62;sd_snappy=0.62;ch_decay=0.32;sd_level=0.505;cp_level=0.450",
+      "bd_decay=0.66;bd_attack=0.62;sd_snappy=0.62;ch_decay=0.32;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.X...X...X..X.." // BD
@@ -19592,13 +19592,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X...X.X.X..X.." // BD
-        "....X..x....X.XX" // SD
+        "....X..x....X.Xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxx.x.xxxxx.x..x" // CH
+        "xxx.x.xxxxx.x..." // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -19619,7 +19619,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 345
     { "FLORIDA BUSTER", "BREAKBEAT", 129, 2,
-      "bd_decay=0.59;bd_attack=0.53;bd_tune=1;sd_tune=2;sd_snappy=0.57;ch_decay=0.32;sd_level=0.793",
+      "bd_decay=0.59;bd_attack=0.53;bd_tune=1;sd_tune=2;sd_snappy=0.57;ch_decay=0.32;sd_level=0.669",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
@@ -19676,10 +19676,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 346
     { "BIG BUSTER", "BREAKBEAT", 129, 0,
-      "bd_decay=0.68;sd_snappy=0.77;ch_decay=0.39;sd_level=0.686",
+      "bd_decay=0.68;sd_snappy=0.77;ch_decay=0.39;sd_level=0.548",
       {
         // Pattern 1
-        "x.X...x...X..x.." // BD
+        "X.X...x...X..X.." // BD
         "....*.......x..." // SD
         "................" // LT
         "................" // MT
@@ -19692,7 +19692,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "............x...", // AC
         // Pattern 2
-        "x.X...x...X..x.." // BD
+        "X.X...x...X..X.." // BD
         "....*..x.x..x..x" // SD
         "................" // LT
         "................" // MT
@@ -19705,7 +19705,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "............x...", // AC
         // Pattern 3
-        "x.X...x...X.X..." // BD
+        "X.X...x...X.X..." // BD
         "....*.......x..." // SD
         "...............x" // LT
         "..............x." // MT
@@ -19718,7 +19718,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "...............x", // AC
         // Pattern 4
-        "x.X...x...X..x.." // BD
+        "X.X...x...X..X.." // BD
         "....*.......x..." // SD
         "................" // LT
         "................" // MT
@@ -19733,7 +19733,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 347
     { "BIG BEAT", "BREAKBEAT", 132, 2,
-      "bd_decay=0.59;bd_attack=0.70;sd_snappy=0.61;ch_decay=0.42;sd_level=0.700;cp_level=0.712",
+      "bd_decay=0.59;bd_attack=0.70;sd_snappy=0.61;ch_decay=0.42;sd_level=0.454;cp_level=0.767",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
@@ -19790,7 +19790,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 348
     { "FUNKY BUSTER", "BREAKBEAT", 126, 2,
-      "bd_decay=0.68;bd_attack=0.61;sd_snappy=0.61;ch_decay=0.34;sd_level=0.698;cp_level=0.648",
+      "bd_decay=0.68;bd_attack=0.61;sd_snappy=0.61;ch_decay=0.34;sd_level=0.684;cp_level=0.635",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -19882,7 +19882,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "................" // RS
-        "............xxxx" // CP
+        "............xxx." // CP
         "x.x.x.xxx.x.x.x." // CH
         "................" // OH
         "................" // CC
@@ -19904,7 +19904,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 350
     { "FUNKY BEAT", "BREAKBEAT", 136, 2,
-      "bd_decay=0.66;bd_attack=0.78;sd_snappy=0.71;ch_decay=0.32;oh_decay=0.51;sd_level=0.666",
+      "bd_decay=0.66;bd_attack=0.78;sd_snappy=0.71;ch_decay=0.32;oh_decay=0.51;sd_level=0.515",
       {
         // Pattern 1
         "X......X..X....." // BD
@@ -19941,7 +19941,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RS
         "................" // CP
         "xxx.xxx.xxx....." // CH
-        "...x...x...x...x" // OH
+        "...x...x...x...." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
         "...............x", // AC
@@ -19961,7 +19961,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 351
     { "BRIGHTON BOUNCE", "BREAKBEAT", 132, 2,
-      "bd_decay=0.59;bd_attack=0.71;sd_snappy=0.58;ch_decay=0.33;oh_decay=0.36;sd_level=0.782",
+      "bd_decay=0.59;bd_attack=0.71;sd_snappy=0.58;ch_decay=0.33;oh_decay=0.36;sd_level=0.717",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -19997,7 +19997,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x..x....x..x." // RS
         "................" // CP
-        "xxx.x..xxxx.x..x" // CH
+        "xxx.x..xxxx.x..." // CH
         "......x.......x." // OH
         "................" // CC
         "................" // RC
@@ -20018,7 +20018,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 352
     { "NUSKOOL BEAT", "BREAKBEAT", 126, 1,
-      "bd_decay=0.61;bd_attack=0.53;sd_tune=3;ch_decay=0.39;oh_decay=0.36;sd_level=0.590",
+      "bd_decay=0.61;bd_attack=0.53;sd_tune=3;ch_decay=0.39;oh_decay=0.36;sd_level=0.639",
       {
         // Pattern 1
         "X.X...X...X..X.." // BD
@@ -20048,13 +20048,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X...X...X.X..." // BD
-        "....X.......X..x" // SD
-        "...............x" // LT
+        "....X.......x..x" // SD
+        "................" // LT
         "..............x." // MT
         "..........x.xx.." // HT
         "................" // RS
         "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -20075,7 +20075,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 353
     { "NUMBER BUSTER", "BREAKBEAT", 138, 2,
-      "bd_decay=0.67;bd_attack=0.56;sd_snappy=0.61;ch_decay=0.39;sd_level=0.796;cp_level=0.846",
+      "bd_decay=0.67;bd_attack=0.56;sd_snappy=0.61;ch_decay=0.39;sd_level=0.689;cp_level=0.731",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -20132,7 +20132,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 354
     { "FLORIDA BOUNCE", "BREAKBEAT", 130, 0,
-      "bd_decay=0.69;sd_tune=3;ch_decay=0.33;oh_decay=0.39;sd_level=0.613",
+      "bd_decay=0.69;sd_tune=3;ch_decay=0.33;oh_decay=0.39;sd_level=0.653",
       {
         // Pattern 1
         "X.X.....X.X....." // BD
@@ -20162,7 +20162,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.....X.X....." // BD
-        "....X.......XxxX" // SD
+        "....X.......Xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -20189,7 +20189,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 355
     { "FUNKY DRUMMER", "BREAKBEAT", 135, 2,
-      "bd_decay=0.54;bd_attack=0.68;sd_snappy=0.72;ch_decay=0.30;sd_level=0.701;cp_level=0.739",
+      "bd_decay=0.54;bd_attack=0.68;sd_snappy=0.72;ch_decay=0.30;sd_level=0.681;cp_level=0.718",
       {
         // Pattern 1
         "X..X..X...X....." // BD
@@ -20246,7 +20246,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 356
     { "ZERO CODE", "ELECTRO", 128, 0,
-      "bd_decay=0.77;bd_attack=0.34;sd_snappy=0.59;ch_decay=0.25;sd_level=0.571;cp_level=0.540",
+      "bd_decay=0.77;bd_attack=0.34;sd_snappy=0.59;ch_decay=0.25;sd_level=0.685;cp_level=0.646",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -20276,7 +20276,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X...X....." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "...x.......x...." // LT
         "................" // MT
         "................" // HT
@@ -20303,7 +20303,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 357
     { "ZERO TALK", "ELECTRO", 123, 1,
-      "bd_decay=0.79;bd_tune=-2;sd_tune=-2;sd_snappy=0.68;ch_decay=0.23;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.70;bd_tune=-2;sd_tune=-2;sd_snappy=0.68;ch_decay=0.23;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X....X.X....." // BD
@@ -20333,7 +20333,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.........", // AC
         // Pattern 3
         "X..X....X.X.X..x" // BD
-        "....X.......X..." // SD
+        "....X.......x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -20360,7 +20360,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 358
     { "ROBOT LOCK", "ELECTRO", 130, 0,
-      "bd_decay=0.83;bd_attack=0.47;sd_snappy=0.63;ch_decay=0.15;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.73;bd_attack=0.47;sd_snappy=0.63;ch_decay=0.15;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.....X.X......." // BD
@@ -20400,7 +20400,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x.......x..x", // AC
+        "....x..........x", // AC
         // Pattern 4
         "X.....X.X......." // BD
         "................" // SD
@@ -20417,7 +20417,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 359
     { "ROBOT WAVE", "ELECTRO", 127, 0,
-      "bd_decay=0.81;bd_tune=-3;sd_snappy=0.42;ch_decay=0.25;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.70;bd_tune=-3;sd_snappy=0.42;ch_decay=0.25;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -20427,11 +20427,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x............." // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "x.x.X.x.X.x.X.x." // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "......x.........", // AC
+        "................", // AC
         // Pattern 2
         "X..X......X..X.." // BD
         "....x.......x..." // SD
@@ -20440,11 +20440,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x............." // HT
         "..xx.x.....xx..." // RS
         "....x.......x..." // CP
-        "x.x.X.x.X.x.X.x." // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "......x.........", // AC
+        "................", // AC
         // Pattern 3
         "X..X......X.X..." // BD
         "....x.......x..." // SD
@@ -20453,11 +20453,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x.........xx.." // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "x.x.X.x.X.x.X.x." // CH
+        "x.x.x.x.x.x.x.x." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "......x........x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..X......X..X.." // BD
         "....x.......x..." // SD
@@ -20466,15 +20466,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x............." // HT
         "..x..x......x..." // RS
         "....x.......x..." // CP
-        "x.x.X.x........." // CH
+        "x.x.x.x........." // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "......x.........", // AC
+        "................", // AC
       } },
     // Slot 360
     { "SPACE WAVE", "ELECTRO", 127, 0,
-      "bd_decay=0.86;bd_attack=0.37;sd_snappy=0.67;ch_decay=0.17;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.71;bd_attack=0.37;sd_snappy=0.67;ch_decay=0.17;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X..X...X....." // BD
@@ -20531,7 +20531,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 361
     { "CYBER POP", "ELECTRO", 130, 1,
-      "bd_decay=0.79;bd_attack=0.24;sd_snappy=0.65;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.70;bd_attack=0.24;sd_snappy=0.65;ch_decay=0.29;sd_level=0.659;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -20541,11 +20541,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "......x.........", // AC
+        "................", // AC
         // Pattern 2
         "X..X......X..Xx." // BD
         "................" // SD
@@ -20554,24 +20554,24 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...........x...." // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "......x.........", // AC
+        "................", // AC
         // Pattern 3
         "X..X......X..X.." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         ".............x.." // LT
         "..x...x...x....." // MT
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......xxx." // CP
-        "xxxxXxxxXxxxXxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "......x........x", // AC
+        "...............x", // AC
         // Pattern 4
         "X..X......X..X.." // BD
         "................" // SD
@@ -20580,15 +20580,15 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         ".x..x..x...x..x." // RS
         "....x.......x..." // CP
-        "xxxxXxxx........" // CH
+        "xxxxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "......x.........", // AC
+        "................", // AC
       } },
     // Slot 362
     { "ZERO POP", "ELECTRO", 126, 1,
-      "bd_decay=0.71;bd_attack=0.33;bd_tune=-3;sd_tune=-2;ch_decay=0.20;sd_level=0.658;cp_level=0.792",
+      "bd_decay=0.71;bd_attack=0.33;bd_tune=-3;sd_tune=-2;ch_decay=0.20;sd_level=0.574;cp_level=0.690",
       {
         // Pattern 1
         "X.....X...X...x." // BD
@@ -20645,7 +20645,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 363
     { "VECTOR DANCE", "ELECTRO", 121, 1,
-      "bd_decay=0.78;bd_attack=0.27;bd_tune=-1;ch_decay=0.18;cp_level=0.517",
+      "bd_decay=0.73;bd_attack=0.27;bd_tune=-1;ch_decay=0.18;cp_level=0.450",
       {
         // Pattern 1
         "X.....X...X....." // BD
@@ -20674,13 +20674,13 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "x...............", // AC
         // Pattern 3
-        "X.....X.X.X.X.xx" // BD
+        "X.....X.X.X.X.Xx" // BD
         "................" // SD
-        "...........x...x" // LT
+        "...........x...." // LT
         ".....x.......x.." // MT
         "..x.....x......." // HT
         "................" // RS
-        "....x.......x..x" // CP
+        "....x.......x..." // CP
         "xxx.x.xx........" // CH
         "................" // OH
         "................" // CC
@@ -20702,7 +20702,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 364
     { "LASER FUNK", "ELECTRO", 124, 0,
-      "bd_decay=0.82;bd_attack=0.50;sd_snappy=0.58;ch_decay=0.24;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.72;bd_attack=0.50;sd_snappy=0.58;ch_decay=0.24;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.x...X.......X." // BD
@@ -20732,7 +20732,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x......x..x..", // AC
         // Pattern 3
         "X.x...X.....X..." // BD
-        "....X.......X..." // SD
+        "....X.......x..." // SD
         ".......x.......x" // LT
         "..............x." // MT
         "...x.......xxx.." // HT
@@ -20759,7 +20759,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 365
     { "PLANET TALK", "ELECTRO", 126, 1,
-      "bd_decay=0.77;bd_attack=0.28;ch_decay=0.23;oh_decay=0.39;sd_level=0.450;cp_level=0.451",
+      "bd_decay=0.72;bd_attack=0.28;ch_decay=0.23;oh_decay=0.39;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X.....X....X.X.." // BD
@@ -20816,7 +20816,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 366
     { "LASER DANCE", "ELECTRO", 128, 0,
-      "bd_decay=0.85;bd_attack=0.30;sd_snappy=0.67;ch_decay=0.27;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.70;bd_attack=0.30;sd_snappy=0.67;ch_decay=0.27;sd_level=0.601;cp_level=0.450",
       {
         // Pattern 1
         "X..X....X.X....." // BD
@@ -20851,7 +20851,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "............x.x." // MT
         "...x....x.x....." // HT
         "...x......x....." // RS
-        "....x.......x..x" // CP
+        "....x.......x..." // CP
         "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
@@ -20873,7 +20873,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 367
     { "ROBOT POP", "ELECTRO", 125, 1,
-      "bd_decay=0.84;bd_attack=0.49;bd_tune=-3;ch_decay=0.29;cp_level=0.450",
+      "bd_decay=0.79;bd_attack=0.49;bd_tune=-3;ch_decay=0.29;cp_level=0.450",
       {
         // Pattern 1
         "X.x...X.......X." // BD
@@ -20930,7 +20930,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 368
     { "SPACE TALK", "ELECTRO", 123, 1,
-      "bd_decay=0.71;bd_attack=0.39;bd_tune=-4;sd_tune=1;ch_decay=0.20;sd_level=0.527;cp_level=0.548",
+      "bd_decay=0.71;bd_attack=0.39;bd_tune=-4;sd_tune=1;ch_decay=0.20;sd_level=0.599;cp_level=0.623",
       {
         // Pattern 1
         "X..X....X.X....." // BD
@@ -20960,7 +20960,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.........", // AC
         // Pattern 3
         "X..X....X.X....." // BD
-        "....X.......XxxX" // SD
+        "....X.......Xxxx" // SD
         "................" // LT
         ".......x......x." // MT
         "................" // HT
@@ -20987,7 +20987,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 369
     { "DROID CODE", "ELECTRO", 126, 1,
-      "bd_decay=0.78;bd_attack=0.29;sd_snappy=0.70;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.70;bd_attack=0.29;sd_snappy=0.70;ch_decay=0.29;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X......X..X.." // BD
@@ -21044,7 +21044,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 370
     { "VECTOR TALK", "ELECTRO", 127, 0,
-      "bd_decay=0.80;bd_tune=-3;ch_decay=0.25;cp_level=0.450",
+      "bd_decay=0.70;bd_tune=-3;ch_decay=0.25;cp_level=0.450",
       {
         // Pattern 1
         "X.....X...X...x." // BD
@@ -21158,7 +21158,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 372
     { "CYBER CODE", "ELECTRO", 119, 1,
-      "bd_decay=0.84;bd_tune=-1;ch_decay=0.30;cp_level=0.450",
+      "bd_decay=0.70;bd_tune=-1;ch_decay=0.30;cp_level=0.450",
       {
         // Pattern 1
         "X.....X....X.X.." // BD
@@ -21193,7 +21193,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x....." // MT
         "................" // HT
         ".x..x..x...x..x." // RS
-        "....x.......xxxx" // CP
+        "....x.......xxx." // CP
         "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
@@ -21215,7 +21215,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 373
     { "CYBER WAVE", "ELECTRO", 119, 1,
-      "bd_decay=0.86;sd_snappy=0.51;ch_decay=0.24;oh_decay=0.47;sd_level=0.450;cp_level=0.450",
+      "bd_decay=0.71;sd_snappy=0.51;ch_decay=0.24;oh_decay=0.47;sd_level=0.450;cp_level=0.450",
       {
         // Pattern 1
         "X..X..X...X....." // BD
@@ -21272,7 +21272,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 374
     { "SPACE POP", "ELECTRO", 122, 1,
-      "bd_decay=0.71;sd_tune=2;sd_snappy=0.54;ch_decay=0.19;sd_level=0.601;cp_level=0.723",
+      "bd_decay=0.71;sd_tune=2;sd_snappy=0.54;ch_decay=0.19;sd_level=0.583;cp_level=0.701",
       {
         // Pattern 1
         "X.....X....X.X.." // BD
@@ -21329,7 +21329,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 375
     { "DROID WAVE", "ELECTRO", 121, 0,
-      "bd_decay=0.86;bd_attack=0.47;ch_decay=0.20;oh_decay=0.33;sd_level=0.450;cp_level=0.451",
+      "bd_decay=0.81;bd_attack=0.47;ch_decay=0.20;oh_decay=0.33;sd_level=0.565;cp_level=0.450",
       {
         // Pattern 1
         "X.x...X.......X." // BD
@@ -21359,7 +21359,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..........x.....", // AC
         // Pattern 3
         "X.x...X.......X." // BD
-        ".............xxX" // SD
+        ".............xxx" // SD
         "...x.......x...." // LT
         "................" // MT
         "................" // HT
@@ -21386,7 +21386,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 376
     { "SUNDAY FLEX", "UK GARAGE", 134, 4,
-      "bd_decay=0.71;bd_attack=0.57;ch_decay=0.24;sd_level=0.769;cp_level=0.854",
+      "bd_decay=0.71;bd_attack=0.57;ch_decay=0.24;sd_level=0.666;cp_level=0.739",
       {
         // Pattern 1
         "X.......x.X....." // BD
@@ -21443,7 +21443,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 377
     { "CROYDON SHUFFLE", "UK GARAGE", 135, 3,
-      "bd_decay=0.66;bd_attack=0.45;sd_tune=4;sd_snappy=0.72;ch_decay=0.27;sd_level=0.760",
+      "bd_decay=0.66;bd_attack=0.45;sd_tune=4;sd_snappy=0.72;ch_decay=0.27;sd_level=0.665",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -21500,7 +21500,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 378
     { "SOUTH BUMP", "UK GARAGE", 130, 4,
-      "bd_decay=0.57;bd_attack=0.56;sd_snappy=0.67;ch_decay=0.23;oh_decay=0.34;sd_level=0.838",
+      "bd_decay=0.72;bd_attack=0.56;sd_snappy=0.67;ch_decay=0.23;oh_decay=0.34;sd_level=0.483",
       {
         // Pattern 1
         "X.........X....." // BD
@@ -21536,7 +21536,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "...x......x..x.." // RS
         "................" // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        ".x.x.x.x.x.x.x.." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -21557,7 +21557,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 379
     { "CROYDON FLEX", "UK GARAGE", 132, 4,
-      "bd_decay=0.69;bd_attack=0.63;sd_snappy=0.82;ch_decay=0.29;sd_level=0.673;cp_level=0.584",
+      "bd_decay=0.69;bd_attack=0.63;sd_snappy=0.82;ch_decay=0.29;sd_level=0.660;cp_level=0.572",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -21591,9 +21591,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "............xxxx" // RS
+        "............xxx." // RS
         "....x.......x..." // CP
-        "x..xx..xx..xx..x" // CH
+        "x..xx..xx..xx..." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -21614,7 +21614,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 380
     { "SUNDAY SKIP", "UK GARAGE", 135, 5,
-      "bd_decay=0.60;bd_attack=0.47;bd_tune=0;sd_snappy=0.68;ch_decay=0.23;sd_level=0.801",
+      "bd_decay=0.60;bd_attack=0.47;bd_tune=0;sd_snappy=0.68;ch_decay=0.23;sd_level=0.686",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -21700,14 +21700,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x.......x.", // AC
         // Pattern 3
-        "X.........X....x" // BD
+        "X.........X....." // BD
         "....X.......Xxxx" // SD
         ".........x....x." // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        ".x.x.x.x.x.x.x.x" // CH
+        ".x.x.x.x.x.x.x.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -21728,7 +21728,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 382
     { "CHAMPAGNE SWING", "UK GARAGE", 135, 4,
-      "bd_decay=0.70;bd_attack=0.43;sd_tune=3;sd_snappy=0.64;ch_decay=0.21;sd_level=0.722",
+      "bd_decay=0.70;bd_attack=0.43;sd_tune=3;sd_snappy=0.64;ch_decay=0.21;sd_level=0.508",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -21764,7 +21764,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x......x." // HT
         "................" // RS
         "................" // CP
-        "x..xx..xx..xx..x" // CH
+        "x..xx..xx..xx..." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -21785,7 +21785,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 383
     { "CHAMPAGNE FLEX", "UK GARAGE", 131, 3,
-      "bd_decay=0.61;bd_attack=0.44;sd_snappy=0.89;ch_decay=0.34;oh_decay=0.35;sd_level=0.724",
+      "bd_decay=0.61;bd_attack=0.44;sd_snappy=0.89;ch_decay=0.34;oh_decay=0.35;sd_level=0.622",
       {
         // Pattern 1
         "X.......x.X....." // BD
@@ -21842,7 +21842,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 384
     { "SUNDAY GARAGE", "UK GARAGE", 132, 3,
-      "bd_decay=0.59;bd_attack=0.56;ch_decay=0.26;sd_level=0.913;cp_level=0.950",
+      "bd_decay=0.59;bd_attack=0.56;ch_decay=0.26;sd_level=0.762;cp_level=0.727",
       {
         // Pattern 1
         "X.........X....x" // BD
@@ -21859,7 +21859,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x.......x.", // AC
         // Pattern 2
         "X.........X....x" // BD
-        "....x......xx..x" // SD
+        "....X......xX..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -21871,7 +21871,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x.......x.", // AC
         // Pattern 3
-        "X.........X.x..." // BD
+        "X.........X.X..." // BD
         "....X......xx..." // SD
         "...............x" // LT
         "..............x." // MT
@@ -21899,7 +21899,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 385
     { "SUNDAY BUMP", "UK GARAGE", 130, 3,
-      "bd_decay=0.63;bd_tune=0;sd_tune=3;sd_snappy=0.72;ch_decay=0.23;oh_decay=0.49;sd_level=0.791",
+      "bd_decay=0.63;bd_tune=0;sd_tune=3;sd_snappy=0.72;ch_decay=0.23;oh_decay=0.49;sd_level=0.676",
       {
         // Pattern 1
         "X..x......X....." // BD
@@ -21956,7 +21956,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 386
     { "TWOSTEP BUMP", "UK GARAGE", 135, 3,
-      "bd_decay=0.61;bd_attack=0.58;bd_tune=2;sd_tune=0;ch_decay=0.35;oh_decay=0.46;sd_level=0.873",
+      "bd_decay=0.61;bd_attack=0.58;bd_tune=2;sd_tune=0;ch_decay=0.35;oh_decay=0.46;sd_level=0.728",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -21985,7 +21985,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x...x.......x.", // AC
         // Pattern 3
-        "X......x..X.x..." // BD
+        "X......x..X.X..." // BD
         "....X.......x..." // SD
         "...............x" // LT
         "..............x." // MT
@@ -22013,7 +22013,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 387
     { "TWOSTEP SKIP", "UK GARAGE", 130, 4,
-      "bd_decay=0.55;bd_attack=0.67;sd_snappy=0.70;ch_decay=0.29;sd_level=0.830;cp_level=0.853",
+      "bd_decay=0.55;bd_attack=0.67;sd_snappy=0.70;ch_decay=0.29;sd_level=0.731;cp_level=0.694",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -22127,7 +22127,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 389
     { "SOUTH SHUFFLE", "UK GARAGE", 131, 5,
-      "bd_decay=0.63;bd_attack=0.65;sd_snappy=0.79;ch_decay=0.21;oh_decay=0.49;sd_level=0.728",
+      "bd_decay=0.63;bd_attack=0.65;sd_snappy=0.79;ch_decay=0.21;oh_decay=0.49;sd_level=0.687",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -22184,7 +22184,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 390
     { "SPEED BUMP", "UK GARAGE", 132, 5,
-      "bd_decay=0.75;sd_tune=0;sd_snappy=0.85;ch_decay=0.20;oh_decay=0.33;sd_level=0.589",
+      "bd_decay=0.75;sd_tune=0;sd_snappy=0.85;ch_decay=0.20;oh_decay=0.33;sd_level=0.460",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -22220,7 +22220,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "....x.......x..." // RS
         "................" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x...x....." // OH
         "................" // CC
         "................" // RC
@@ -22241,7 +22241,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 391
     { "SMILEY BURN", "ACID", 128, 1,
-      "bd_decay=0.50;bd_attack=0.63;sd_snappy=0.48;ch_decay=0.35;sd_level=0.755;cp_level=0.729",
+      "bd_decay=0.55;bd_attack=0.63;sd_snappy=0.48;ch_decay=0.35;sd_level=0.751;cp_level=0.725",
       {
         // Pattern 1
         "X..xX...X...X..." // BD
@@ -22298,7 +22298,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 392
     { "RAVE LINE", "ACID", 127, 1,
-      "bd_decay=0.50;bd_attack=0.90;sd_snappy=0.62;ch_decay=0.43;sd_level=0.821;cp_level=0.767",
+      "bd_decay=0.55;bd_attack=0.90;sd_snappy=0.62;ch_decay=0.43;sd_level=0.674;cp_level=0.815",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -22327,18 +22327,18 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // RC
         "..x...x..x...x.x", // AC
         // Pattern 3
-        "X...X...X...X..x" // BD
+        "X...X...X...x..." // BD
         "............xxxx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "..x...x...x...x." // RC
-        "..xx...x..x....x", // AC
+        "..xx...x..x...xx", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD
@@ -22355,7 +22355,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 393
     { "RAVE HOUSE", "ACID", 128, 0,
-      "bd_decay=0.58;bd_attack=0.74;bd_tune=0;ch_decay=0.52;cp_level=0.570",
+      "bd_decay=0.58;bd_attack=0.74;bd_tune=0;ch_decay=0.52;cp_level=0.646",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -22382,7 +22382,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        ".x...xx...x...xx", // AC
+        ".x...xx...x...x.", // AC
         // Pattern 3
         "X...X...X...X..." // BD
         "................" // SD
@@ -22412,7 +22412,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 394
     { "RAVE TRAX", "ACID", 124, 2,
-      "bd_decay=0.57;bd_tune=0;ch_decay=0.41;oh_decay=0.29;sd_level=0.889;cp_level=0.856",
+      "bd_decay=0.57;bd_tune=0;ch_decay=0.41;oh_decay=0.29;sd_level=0.534;cp_level=0.720",
       {
         // Pattern 1
         "X...X...X..xX..." // BD
@@ -22441,14 +22441,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "..x..x.x..x....x", // AC
         // Pattern 3
-        "X...X...X..xXXxx" // BD
+        "X...X...X..xXXX." // BD
         "...............*" // SD
         "................" // LT
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "....x..x....x..x" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        "....x..x....x..." // CP
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -22504,8 +22504,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         ".x..x..x..x..x.." // RS
-        ".......x.......x" // CP
-        "xx.xxx.xxx.xxx.x" // CH
+        ".......x........" // CP
+        "xx.xxx.xxx.xxx.." // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -22526,7 +22526,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 396
     { "RAVE TRIP", "ACID", 123, 1,
-      "bd_decay=0.51;bd_attack=0.73;sd_snappy=0.41;ch_decay=0.60;sd_level=0.672;cp_level=0.863",
+      "bd_decay=0.51;bd_attack=0.73;sd_snappy=0.41;ch_decay=0.60;sd_level=0.552;cp_level=0.772",
       {
         // Pattern 1
         "X...X..xX...x.x." // BD
@@ -22540,7 +22540,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "...x..x....x....", // AC
+        "......x.........", // AC
         // Pattern 2
         "X...X..xX...x.x." // BD
         "....x.......x..." // SD
@@ -22553,20 +22553,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
-        "...x..x....x....", // AC
+        "......x.........", // AC
         // Pattern 3
-        "X...X..xX...xXxx" // BD
+        "X...X..xX...xXX." // BD
         "....x.......x..*" // SD
         "..........x....." // LT
         "................" // MT
         "......x.....x..." // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
-        "...x..x....x...x", // AC
+        "......x........x", // AC
         // Pattern 4
         "X...X..xX...x.x." // BD
         "....x.......x..." // SD
@@ -22583,7 +22583,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 397
     { "SQUELCH TRIP", "ACID", 120, 2,
-      "bd_decay=0.43;bd_attack=0.84;ch_decay=0.48;cp_level=0.831",
+      "bd_decay=0.53;bd_attack=0.84;ch_decay=0.48;cp_level=0.878",
       {
         // Pattern 1
         "X..xX...X...X..." // BD
@@ -22640,7 +22640,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 398
     { "PHUTURE BURN", "ACID", 124, 1,
-      "bd_decay=0.52;bd_attack=0.64;bd_tune=1;sd_tune=2;ch_decay=0.43;sd_level=0.864;cp_level=0.843",
+      "bd_decay=0.52;bd_attack=0.64;bd_tune=1;sd_tune=2;ch_decay=0.43;sd_level=0.738;cp_level=0.785",
       {
         // Pattern 1
         "X...X...X...X..." // BD
@@ -22697,7 +22697,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 399
     { "PHUTURE TRAX", "ACID", 125, 0,
-      "bd_decay=0.50;bd_tune=1;ch_decay=0.46;cp_level=0.905",
+      "bd_decay=0.50;bd_tune=1;ch_decay=0.46;cp_level=0.950",
       {
         // Pattern 1
         "X...X..xX...X.x." // BD
@@ -22733,7 +22733,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......xxxx" // CP
-        "xxxxxxxxxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxx." // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -22754,7 +22754,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 400
     { "ACID BURN", "ACID", 124, 0,
-      "bd_decay=0.58;bd_attack=0.60;sd_snappy=0.62;ch_decay=0.50;sd_level=0.785;cp_level=0.870",
+      "bd_decay=0.58;bd_attack=0.60;sd_snappy=0.62;ch_decay=0.50;sd_level=0.641;cp_level=0.710",
       {
         // Pattern 1
         "X...X...X...X..x" // BD
@@ -22794,7 +22794,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "..xx...x..x....x", // AC
+        "..xx...x..x...xx", // AC
         // Pattern 4
         "X...X...X...X..x" // BD
         "................" // SD

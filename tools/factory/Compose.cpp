@@ -3,6 +3,7 @@
 #include "Given.h"
 #include "Hearing.h"
 #include "Mix.h"
+#include "Playback.h"
 #include "Random.h"
 #include "SideBySide.h"
 #include "Sounds.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace factory
 {
@@ -187,20 +189,43 @@ Grid mainOf(const Given* given, const Style& style, const Entry& entry, Random& 
     return composeMain(paletteFor(style, entry.name, random), entry.shuffle, random, picker, earlier);
 }
 
-// Mixes every preset whose main beat was composed, side by side: each mix depends on its own preset alone.
-void mixAll(std::vector<Preset>& table, std::vector<SoundList>& sounds,
-            const std::vector<std::array<bool, patternsPerPreset>>& composed)
+// Where each genre's main beats are mixed to: the bank's loudness, moved toward the rows whose main beat and sound
+// list are both given, as far as it takes to keep each of them within the tolerance of it.
+std::map<std::string_view, double> loudnessTargets(const std::vector<Preset>& table,
+                                                   const std::vector<SoundList>& sounds,
+                                                   const std::vector<std::array<bool, patternsPerPreset>>& composed)
 {
+    std::map<std::string_view, double> targets;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        targets.emplace(table[i].entry.genre, bankLoudnessDb);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (!composed[i][0] && !sounds[i].adjustable())
+        {
+            const auto& p = table[i];
+            const double given = listen(p.grids[0].text(), p.entry.shuffle, p.entry.bpm, sounds[i].text()).rmsDb;
+            auto& target = targets[p.entry.genre];
+            target = std::clamp(target, given - loudnessToleranceDb, given + loudnessToleranceDb);
+        }
+    return targets;
+}
+
+// Mixes every preset side by side: each mix depends on its own preset alone.
+std::vector<PresetHeard> mixAll(std::vector<Preset>& table, std::vector<SoundList>& sounds,
+                                const std::vector<std::array<bool, patternsPerPreset>>& composed)
+{
+    const auto targets = loudnessTargets(table, sounds, composed);
+    std::vector<PresetHeard> heard(table.size());
     sideBySide(table.size(),
                [&](std::size_t i)
                {
-                   if (composed[i][0])
-                       mix({ table[i], composed[i], sounds[i] });
+                   const char* genre = table[i].entry.genre;
+                   heard[i] = mix({ table[i], composed[i], sounds[i], styleOf(genre).sounds, targets.at(genre) });
                });
+    return heard;
 }
 } // namespace
 
-std::vector<Preset> composeTable()
+Table composeTable()
 {
     std::vector<Preset> table;
     std::vector<SoundList> sounds;
@@ -228,9 +253,9 @@ std::vector<Preset> composeTable()
         mains.push_back(grids[0]);
         table.push_back(preset);
     }
-    mixAll(table, sounds, composed);
+    auto heard = mixAll(table, sounds, composed);
     for (std::size_t i = 0; i < table.size(); ++i)
         table[i].sounds = sounds[i].text();
-    return table;
+    return { std::move(table), std::move(heard) };
 }
 } // namespace factory

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Grid.h"
+#include "Survey.h"
 
 #include <array>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace factory
 {
-inline constexpr int patternsPerPreset = 4;
+inline constexpr int patternsPerPreset = vx::factoryPatternsPerPreset;
 // A fill leaves the first half bar to its main beat.
 inline constexpr int fillStart = 8;
 
@@ -21,6 +22,13 @@ struct Preset
     std::array<Grid, patternsPerPreset> grids;
 };
 
-// All 400 rows: the given content as it stands, everything else composed in the style of its genre.
-std::vector<Preset> composeTable();
+// All 400 rows and how the mix last heard each of their patterns (the main beat with its timbre).
+struct Table
+{
+    std::vector<Preset> presets;
+    std::vector<PresetHeard> heard;
+};
+
+// All 400 rows: the given content as it stands, everything else composed in the style of its genre and mixed.
+Table composeTable();
 } // namespace factory

@@ -1,6 +1,7 @@
-// Writes the factory preset table: factory_generator <output.cpp>
+// Writes the factory preset table, then tells how it sounds: factory_generator <output.cpp>
 
 #include "Compose.h"
+#include "Report.h"
 #include "Writer.h"
 
 #include <exception>
@@ -18,13 +19,14 @@ int main(int argc, char** argv)
     {
         const auto table = factory::composeTable();
         std::ofstream out(argv[1], std::ios::binary);
-        factory::writeTable(table, out);
+        factory::writeTable(table.presets, out);
         out.close();
         if (!out)
         {
             std::cerr << "factory_generator: cannot write " << argv[1] << "\n";
             return 1;
         }
+        factory::report(table, std::cout);
     }
     catch (const std::exception& e)
     {
