@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace
@@ -13,6 +14,7 @@ constexpr double maxReductionDb = 1.0;
 constexpr double genreSpreadDb = 3.0;
 constexpr double silentDb = -40.0;
 constexpr double twinShare = 0.9;
+constexpr double minGenreShare = 0.9;
 
 // Patterns given as they stand, or (slot 5's main beat) what its given fill grows out of; with their given sound
 // lists, what they do at the output is theirs.
@@ -29,8 +31,8 @@ std::string label(std::size_t row)
 
 // Every pattern of every preset played over and over through the kit and the output limiter, as the machine plays
 // it after loading the preset, and the bank judged as a producer would: nothing pumps, nothing jumps in level within
-// a genre.
-TEST(FactoryMix, EveryPatternStaysUnderTheLimiterAndEveryPresetNearItsGenresLoudness)
+// a genre, and the genres sound apart.
+TEST(FactoryMix, EveryPatternStaysUnderTheLimiterAndEveryPresetNearItsGenresLoudnessAndSound)
 {
     const auto& table = vx::factoryPresets;
     const auto survey = factory::survey(table, factory::hearAll(table));
@@ -52,6 +54,10 @@ TEST(FactoryMix, EveryPatternStaysUnderTheLimiterAndEveryPresetNearItsGenresLoud
     }
     for (const auto& [genre, median] : survey.genreMedians)
         EXPECT_NEAR(median, survey.bankMedian, genreSpreadDb) << genre << " against the bank's median";
+
+    std::ostringstream confusion;
+    factory::print(survey.genres, confusion);
+    EXPECT_GE(survey.genres.share(), minGenreShare) << confusion.str();
 }
 
 TEST(FactoryMix, SwungMainBeatsPlayAHatOrTheRideOnTheOffBeatSixteenths)

@@ -12,24 +12,24 @@ const Choices acidKicks { "BD:X...X...X...X...", "BD:X...X...X...X..x", "BD:X...
 const Choices lineAccents { "AC:..x..x..x..x..x.", "AC:...x..x....xx...", "AC:.x..x.x..x..x.x.",
                             "AC:..xx...x..x...x.", "AC:...x.x...x..x.x.", "AC:.x...xx...x...xx" };
 
-// Chicago acid: sixteenth hats played hard on the accents, claps that answer the line.
+// Chicago acid: sixteenth hats that never stop, a clap backbeat, the accents carrying the line.
 const Palette chicago { { "PHUTURE", "ACID", "SQUELCH" },
                         { acidKicks,
-                          { "CH:xxxxxxxxxxxxxxxx", "CH:xxXxxxXxxxXxxxXx", "CH:XxxXxxXxxXxxXxXx",
-                            "CH:xxxxxxxxxxxxxxxx OH:..x...x...x...x." },
-                          { "CP:....x.......x...", "CP:....x..x....x...", "CP:.......x......x.", "CP:....x.......x.x.",
-                            "SD:....x.......x... CP:.......x.......x" },
+                          { "CH:xxxxxxxxxxxxxxxx", "CH:XxxXxxXxxXxxXxXx", "CH:xxxxxxxxxxxxxxxx OH:..x...x...x...x." },
+                          { "CP:....x.......x...", "SD:....x.......x... CP:....x.......x...",
+                            "CP:....x.......x... RS:..........x.....", "CP:....x.......x... SD:...............x" },
                           lineAccents,
                           { "", "RS:.x..x..x..x..x..", "MT:..x.....x....x.." } } };
 
 // Rave acid: the same line pushing harder, with toms and open hats that lift it.
-const Palette rave { { "RAVE", "SMILEY" },
-                     { acidKicks,
-                       { "CH:xxxxxxxxxxxxxxxx OH:..x...x...x...x.", "CH:xxXxxxXxxxXxxxXx", "CH:xxxxxxxxxxxxxxxx" },
-                       { "CP:....x.......x...", "CP:....x..x....x..x", "SD:....x.......x... CP:....x.......x..." },
-                       lineAccents,
-                       { "LT:...x......x.....", "HT:......x.....x... LT:..........x.....", "RC:..x...x...x...x.",
-                         "RS:...x..x....x..x." } } };
+const Palette rave {
+    { "RAVE", "SMILEY" },
+    { acidKicks,
+      { "CH:xxxxxxxxxxxxxxxx OH:..x...x...x...x.", "CH:xxxxxxxxxxxxxxxx", "CH:XxxXxxXxxXxxXxXx OH:..x...x...x...x." },
+      { "CP:....x.......x...", "CP:....x.......x..x", "SD:....x.......x... CP:....x.......x..." },
+      lineAccents,
+      { "", "LT:...x......x.....", "HT:......x.....x... LT:..........x.....", "RS:...x..x....x..x." } }
+};
 } // namespace
 
 const Style& acid()
@@ -43,14 +43,14 @@ const Style& acid()
                                { "CC:x............... CH:--------........ OH:................",
                                  "CC:x............... CP:................ SD:................",
                                  "CC:x............... AC:................ RC:x.x.x.x.x.x.x.x." },
-                               { { 0.40, 0.62 },
-                                 { 0.60, 0.90 },
-                                 { -2, 2 },
-                                 { -1, 2 },
-                                 { 0.40, 0.70 },
+                               { { 0.30, 0.55 },
+                                 { 0.70, 0.95 },
+                                 { 0, 3 },
+                                 { 0, 3 },
+                                 { 0.50, 0.80 },
                                  { 0.60, 0.78 },
                                  { 0.62, 0.80 },
-                                 { 0.35, 0.60 },
+                                 { 0.30, 0.50 },
                                  { 0.25, 0.45 } } };
     return style;
 }

@@ -23,13 +23,13 @@ const Palette boomBap { { "BRONX", "BLOCK", "BOOM", "DUSTY", "CRATE", "TAPE", "V
                           { "", "RS:......x.......x.", "RS:..x.......x..x..", "RS:.......x......x.",
                             "OH:.......x........" } } };
 
-// Laid back: claps on the backbeat, sixteenth hats or a ride, space around the kick.
+// Laid back: the snare on the backbeat, often under a clap, eighth hats or a ride, space around the kick.
 const Palette laidBack { { "WESTSIDE", "PARK", "CORNER", "SUBWAY", "STOOP" },
                          { kicks,
-                           { "CP:....x.......x...", "SD:....X.......X... CP:....x.......x...",
-                             "CP:....x.......x... SD:...............x", "CP:....x.......x... SD:.......x........" },
-                           { "CH:xxxxxxxxxxxxxxxx", "CH:XxxxXxxxXxxxXxxx", "CH:x.xxx.xxx.xxx.xx",
-                             "RC:x.x.x.x.x.x.x.x. CH:....x.......x...", "CH:xxxxxxxxxxxxxxxx OH:......x.......x." },
+                           { "SD:....X.......X... CP:....x.......x...", "SD:....X.......X...",
+                             "SD:....X.......X..x CP:....x.......x...", "SD:....X..x....X..." },
+                           { "CH:x.x.x.x.x.x.x.x.", "CH:X.x.X.x.X.x.X.x.", "CH:x.xxx.xxx.xxx.xx",
+                             "RC:x.x.x.x.x.x.x.x. CH:....x.......x...", "CH:x.x.x.x.x.x.x.xx OH:......x........." },
                            { "", "OH:..............x.", "LT:.............x..", "RS:..x.....x.x....." } } };
 
 // Gritty: snare ghost notes, a flammed backbeat now and then, rim shots in the gaps.
@@ -59,15 +59,15 @@ const Style& hipHop()
           "CC:x............... CH:................ OH:................ RC:x.x.x.x.x.x.x.x.", "CC:x...............",
           "CC:x............... OH:................ CH:--------........ SD:-------------x.X",
           "CC:x............... BD:X..............." },
-        { { 0.70, 0.92 },
+        { { 0.76, 0.95 },
           { 0.30, 0.60 },
-          { -3, 0 },
-          { -4, 1 },
-          { 0.50, 0.85 },
+          { -4, 0 },
+          { -4, 0 },
+          { 0.35, 0.65 },
           { 0.55, 0.75 },
           { 0.50, 0.70 },
-          { 0.20, 0.36 },
-          { 0.30, 0.50 } }
+          { 0.12, 0.28 },
+          { 0.25, 0.45 } }
     };
     return style;
 }

@@ -17,10 +17,10 @@ const Palette jackin { { "CHICAGO", "JACKIN", "WAREHSE", "CLUB" },
                          { "CP:....x.......x...", "CP:....x.......x..x", "SD:....X.......X... CP:....x.......x...",
                            "CP:....x..x....x..." },
                          { "OH:..x...x...x...x. CH:xx.xxx.xxx.xxx.x", "OH:..x...x...x...x. CH:.x.x.x.x.x.x.x.x",
-                           "CH:xxXxxxXxxxXxxxXx", "OH:..x...x...x...x. CH:X...X...X...X..." },
+                           "OH:..x...x...x...x. CH:x.x.x.x.x.x.x.x.", "OH:..x...x...x...x. CH:X...X...X...X..." },
                          { "", "RS:...x..x....x..x.", "RS:..x..x....x..x..",
                            "LT:...x......x..... MT:......x.......x." },
-                         { "", "AC:..x...x...x...x.", "RC:x.x.x.x.x.x.x.x." } } };
+                         { "", "RC:x.x.x.x.x.x.x.x." } } };
 
 // Deep: soft rim shots and claps, lazy hats, a ride washing over it.
 const Palette deep { { "DEEP", "BASEMENT", "MIDNIGHT", "VELVET", "BACKROOM" },
@@ -28,7 +28,7 @@ const Palette deep { { "DEEP", "BASEMENT", "MIDNIGHT", "VELVET", "BACKROOM" },
                        { "CP:....x.......x...", "CP:....x.......x..x", "SD:....x.......x... RS:....x.......x...",
                          "CP:....x.......x... RS:.......x......x." },
                        { "OH:..x...x...x...x.", "OH:..x...x...x...x. CH:...x...x...x...x",
-                         "OH:..x...x...x...x. CH:.x.x.x.x.x.x.x.x", "CH:x.x.x.x.x.x.x.x. OH:..............x." },
+                         "OH:..x...x...x...x. CH:.x.x.x.x.x.x.x.x", "OH:..x...x...x...x. CH:x...x...x...x..." },
                        { "", "RS:...x.....x....x.", "LT:......x.......x. MT:...x.......x....", "HT:.x.......x...x.." },
                        { "", "RC:x.x.x.x.x.x.x.x.", "RC:..x...x...x...x." } } };
 
@@ -40,7 +40,7 @@ const Palette soulful { { "GOSPEL", "SOULFUL", "SUNDAY", "PRIDE", "GARAGE" },
                           offBeatHats,
                           { "LT:...x......x..... MT:......x.......x.", "HT:..x..x....x..x.. LT:.......x.......x",
                             "MT:.x....x..x....x. LT:...x.......x....", "RS:...x..x....x..x." },
-                          { "", "RC:x.x.x.x.x.x.x.x.", "AC:..x...x...x...x." } } };
+                          { "", "RC:x.x.x.x.x.x.x.x." } } };
 
 // Disco: snare backbeat, open hats pumping on the off-beat, the kick on the quarters.
 const Palette disco { { "DISCO", "PIANO" },
@@ -50,7 +50,7 @@ const Palette disco { { "DISCO", "PIANO" },
                           "OH:..x...x...x...x. CH:.x.x.x.x.x.x.x.x" },
                         { "", "RC:x.x.x.x.x.x.x.x.", "HT:......x.......x.", "RS:.......x.......x",
                           "MT:.............x.. LT:..............x." },
-                        { "", "AC:x...x...x...x...", "AC:..x...x...x...x." } } };
+                        { "", "AC:x...x...x...x..." } } };
 
 // Balearic and open-air: loose percussion, congas from the toms, rim shots for the backbeat.
 const Palette organic {

@@ -5,59 +5,65 @@ namespace factory
 {
 namespace
 {
+// Four on the floor, pushed now and then by a sixteenth before a beat.
 const Choices fourOnTheFloor { "BD:X...X...X...X...", "BD:X...X...X...X...", "BD:X...X...X...X..x",
-                               "BD:X...X...X...X.x.", "BD:X...X...X..xX..." };
+                               "BD:X...X...X...X.x.", "BD:X...X...X..xX...", "BD:X...X..xX...X..." };
+// The rumble under hard techno: ghost kicks on the sixteenths after the beat.
+const Choices rumble { "BD:X..xX..xX..xX..x", "BD:X.x.X...X.x.X...", "BD:X..xX...X..xX...",
+                       "BD:X...X.xxX...X.xx", "BD:Xx..X...Xx..X...", "BD:X..xX..xX...X..." };
+// The ride ticking along the off-beats, or left out.
+const Choices rides { "", "RC:..x...x...x...x.", "RC:x.x.x.x.x.x.x.x.", "RC:..x...x...x...xx" };
 
-// Peak time: driving sixteenths, claps on the backbeat, a little tom and rim play.
+// Peak time: hats leaning on the off-beats over a deep kick, a clap late in the bar, percussion in syncopated loops.
 const Palette peak { { "HANGAR", "NIGHT", "CHROME", "MACHINE", "STATIC" },
                      { fourOnTheFloor,
-                       { "CH:xxXxxxXxxxXxxxXx", "CH:xx.xxx.xxx.xxx.x OH:..x...x...x...x.",
-                         "CH:xxXxxxXxxxXxxxXx OH:..............x.", "CH:x.X.x.X.x.X.x.X.", "CH:xxX.xxX.xxX.xxX.",
-                         "CH:.xX..xX..xX..xX. OH:......x.......x." },
-                       { "CP:....x.......x...", "CP:....x.......x... SD:............x...", "CP:............x...",
-                         "SD:....x.......x... CP:....x.......x..." },
-                       { "", "LT:.........x.x...x", "RS:.x........x.....", "LT:...x..x.......x.", "MT:.......x.......x",
-                         "HT:......x.......x. LT:...x.......x....", "RS:...x......x..x.." },
-                       { "", "", "RC:..x...x...x...x.", "AC:..x...x...x...x." } } };
+                       { "CH:..X...X...X...X.", "CH:x.X.x.X.x.X.x.X.", "CH:.xX..xX..xX..xX.", "CH:xxX.xxX.xxX.xxX.",
+                         "CH:..X...X...X..xX." },
+                       rides,
+                       { "CP:............x...", "CP:....x.......x...", "", "CP:............x..x" },
+                       { "RS:...x..x....x..x.", "RS:.x..x..x..x..x..", "LT:.........x.x...x", "MT:.......x.......x",
+                         "HT:...x.......x....", "" },
+                       { "", "", "AC:..x...x...x...x." } } };
 
-// Hard and industrial: rumbling kick ghosts, relentless hats, claps only on 4, accents that pump.
+// Hard and industrial: rumbling kick ghosts, relentless hats, low toms pounding, a clap on the last beat or none.
 const Palette hard { { "BERLIN", "IRON", "CONCRETE", "PISTON", "STEEL", "BUNKER", "WAREHOUSE" },
-                     { { "BD:X...X...X...X...", "BD:X..xX..xX..xX..x", "BD:X...X.x.X...X.x.", "BD:X...X...X...X.xx",
-                         "BD:X..xX...X..xX..." },
-                       { "CH:xxXxxxXxxxXxxxXx", "CH:xxXxxxXxxxXxxxXx OH:......x.......x.",
-                         "CH:..X...X...X...X. RC:x.x.x.x.x.x.x.x.", "CH:xxxxxxxxxxxxxxxx", "CH:XxXxXxXxXxXxXxXx" },
-                       { "", "CP:............x...", "CP:....x.......x...", "SD:............X... CP:............x..." },
-                       { "", "RS:.x........x.....", "LT:..x.......x.....", "HT:..x.......x..... MT:......x.......x.",
-                         "LT:x..x..x..x..x...", "RS:..x..x..x..x..x." },
-                       { "", "AC:..x...x...x...x.", "AC:x...x...x...x..." } } };
+                     { rumble,
+                       { "CH:xxXxxxXxxxXxxxXx", "CH:..X...X...X...X.", "CH:.xX..xX..xX..xX.",
+                         "CH:xxXxxxXxxxXxxxXx OH:......x.......x.", "CH:x.X.x.X.x.X.x.X." },
+                       rides,
+                       { "", "CP:............x...", "" },
+                       { "LT:x..x..x..x..x...", "LT:..x.......x.....", "HT:..x.......x..... MT:......x.......x.",
+                         "RS:..x..x..x..x..x.", "LT:...x...x...x...x" } } };
 
 // Minimal and tool-like: off-beat hats, rim figures that carry the groove, a lone clap.
 const Palette minimal { { "CIRCUIT", "SIGNAL", "GRID", "ROTOR" },
                         { fourOnTheFloor,
-                          { "CH:..X...X...X...X.", "CH:.xX..xX..xX..xX.", "OH:..x...x...x...x. CH:x...x...x...x...",
-                            "CH:x.xxx.x.x.xxx.x.", "CH:..X...X...X...X. OH:..............x." },
+                          { "CH:..X...X...X...X.", "CH:.xX..xX..xX..xX.", "CH:x.X.x.X.x.X.x.X.", "CH:x.xxx.x.x.xxx.x.",
+                            "CH:..X...X...X...X. OH:..............x." },
                           { "RS:...x..x....x..x.", "RS:x..x..x..x..x...", "RS:.x..x...x..x....", "RS:......x..x...x..",
                             "RS:......x...x....." },
                           { "", "", "CP:............x...", "CP:....x.......x..." },
                           { "", "LT:..........x.....", "MT:...x.......x....", "HT:.......x......x.",
-                            "LT:.......x........ MT:..............x." } } };
+                            "LT:.......x........ MT:..............x." },
+                          rides } };
 
 // Hypnotic: figures of three steps turning against the four-four kick.
 const Palette hypnotic { { "ORBIT", "NEON", "TUNNEL" },
                          { fourOnTheFloor,
-                           { "CH:xxX.xxX.xxX.xxX.", "CH:x.xxx.xxx.xxx.xx OH:..x...x...x...x.",
-                             "CH:..X...X...X...X. OH:..............x.", "CH:xxxxxxxxxxxxxxxx OH:..x.......x....." },
+                           { "CH:xxX.xxX.xxX.xxX.", "CH:..X...X...X...X.", "CH:..X...X...X...X. OH:..............x.",
+                             "CH:.xX..xX..xX..xX." },
                            { "MT:..x..x..x..x..x.", "HT:.x..x..x..x..x..", "LT:...x..x..x..x..x", "RS:..x..x..x..x..x.",
                              "LT:x..x..x..x..x..." },
                            { "", "RS:.x........x.....", "RS:......x.......x." },
                            { "", "CP:............x...", "CP:....x.......x..." },
-                           { "", "", "AC:..x..x..x..x..x." } } };
+                           rides,
+                           { "", "", "AC:..x...x...x...x." } } };
 
 // Detroit: ride cymbals, handclaps on the backbeat, toms answering like congas.
 const Palette detroit { { "DETROIT" },
                         { { "BD:X...X...X...X...", "BD:X...X...X...X..x", "BD:X...X..xX...X..." },
-                          { "RC:x.x.x.x.x.x.x.x. CH:.x.x.x.x.x.x.x.x", "RC:..x...x...x...x. CH:xxxxxxxxxxxxxxxx",
-                            "CH:x.xxx.xxx.xxx.xx OH:..x...x...x...x.", "RC:x...x...x...x... CH:..X...X...X...X." },
+                          { "RC:x.x.x.x.x.x.x.x. CH:..X...X...X...X.", "RC:..x...x...x...x. CH:x.X.x.X.x.X.x.X.",
+                            "RC:..x...x...x...x. CH:.xX..xX..xX..xX.", "RC:x...x...x...x... CH:..X...X...X...X." },
                           { "CP:....x.......x...", "SD:....x.......x... CP:....x.......x...", "CP:....x.......x..x",
                             "CP:....x..x....x..." },
                           { "LT:..x.....x..x.... MT:......x.......x.", "HT:...x......x..... MT:.......x.......x",
@@ -84,15 +90,15 @@ const Style& techno()
           "CC:x............... CP:................ SD:................ RS:................ MT:...............X",
           "CC:x............... LT:................ MT:................ HT:................ AC:..x...x...x...x.",
           "CC:x............... BD:X...X...X...X.XX" },
-        { { 0.40, 0.62 },
-          { 0.50, 0.80 },
-          { -3, 2 },
+        { { 0.55, 0.75 },
+          { 0.55, 0.85 },
+          { -4, 0 },
           { -2, 3 },
           { 0.40, 0.70 },
           { 0.60, 0.80 },
           { 0.60, 0.76 },
-          { 0.30, 0.55 },
-          { 0.35, 0.60 } }
+          { 0.20, 0.45 },
+          { 0.30, 0.55 } }
     };
     return style;
 }
