@@ -367,7 +367,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..........x...x.", // AC
+        "..x...x...x...x.", // AC
         // Pattern 2
         "X...X...X..xX..." // BD
         "................" // SD
@@ -380,20 +380,20 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..........x...x.", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X..xx..." // BD
+        "X...X...X..xX..." // BD
         "................" // SD
         "x..x..x..x..x..x" // LT
         "................" // MT
         "................" // HT
-        ".x........x.xxx." // RS
+        ".x........x.xxxx" // RS
         "....x.......x..." // CP
-        ".xx...xx.xx....." // CH
+        ".xx...xx.xx....x" // CH
         "..............x." // OH
         "................" // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..........x...xx", // AC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
         "................" // SD
@@ -406,7 +406,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..............x." // OH
         "x..............." // CC
         "x.x.x.x.x.x.x.x." // RC
-        "..........x.....", // AC
+        "..x...x...x.....", // AC
       } },
     // Slot 8
     { "CIRCUIT GRIND", "TECHNO", 131, 0,
@@ -844,11 +844,11 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "..x..x..x..x..x." // RS
-        "............x.x." // CP
+        "............x.xx" // CP
         "..x...x...x....." // CH
         "..............x." // OH
         "................" // CC
-        "..x...x...x...x." // RC
+        "..x...x...x...xx" // RC
         "...............x", // AC
         // Pattern 4
         "X...X...X...X.XX" // BD
@@ -1072,7 +1072,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "...x.......x...." // HT
         "................" // RS
-        "....x.....xxxxx." // CP
+        "....x.....xxxxxx" // CP
         "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
@@ -1151,7 +1151,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 21
     { "PISTON 4AM", "TECHNO", 129, 0,
-      "bd_decay=0.60;sd_snappy=0.58;ch_decay=0.41;oh_decay=0.42;sd_level=0.686;cp_level=0.640",
+      "bd_decay=0.60;sd_snappy=0.58;ch_decay=0.41;oh_decay=0.42;sd_level=0.748;cp_level=0.640",
       {
         // Pattern 1
         "X..xX...X..xX..." // BD
@@ -1292,7 +1292,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         ".......x.......x" // OH
         "................" // CC
         "..x...x...x...xx" // RC
-        "..x...x...x.....", // AC
+        "..x...x...x...x.", // AC
         // Pattern 3
         "X...X..xX...X..." // BD
         "...............x" // SD
@@ -1300,12 +1300,12 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "..........xxxxx." // CP
+        "..........xxxxxx" // CP
         "..x...x...x..xx." // CH
         "................" // OH
         "................" // CC
-        "..x...x...x...x." // RC
-        "..x...x...x....x", // AC
+        "..x...x...x...xx" // RC
+        "..x...x...x...xx", // AC
         // Pattern 4
         "X...X..xX...X..." // BD
         "..............xX" // SD
@@ -2440,8 +2440,8 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "...x.......x...." // HT
         "................" // RS
-        "....x.......x.x." // CP
-        "x.xxx.xxx.xxx..." // CH
+        "....x.......x.xx" // CP
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -3346,7 +3346,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x...xx" // RC
         "..x...x...x...x.", // AC
         // Pattern 3
-        "X...X...X...x..." // BD
+        "X...X...X...X..." // BD
         "........x.x.xxxx" // SD
         ".........x.x...." // LT
         "................" // MT
@@ -3865,7 +3865,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "................" // HT
         "......x..x...x.." // RS
-        "....x.......x.x." // CP
+        "....x.......x.xx" // CP
         "x.xxx.x.x.xxx..." // CH
         "..............x." // OH
         "................" // CC
@@ -4036,7 +4036,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x.......x...." // MT
         "................" // HT
         "...x..x....x..x." // RS
-        "..........xxxxx." // CP
+        "..........xxxxxx" // CP
         "..x...x...x...x." // CH
         "................" // OH
         "................" // CC
@@ -4435,7 +4435,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // MT
         "...x.......x...." // HT
         "................" // RS
-        "............x.x." // CP
+        "............x.xx" // CP
         "xxx.xxx.xxx.xx.." // CH
         "..............x." // OH
         "................" // CC
@@ -6851,7 +6851,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 121
     { "JACKIN BOX", "HOUSE", 125, 2,
-      "bd_decay=0.55;bd_attack=0.35;sd_snappy=0.55;ch_decay=0.39;sd_level=0.450;cp_level=0.950",
+      "bd_decay=0.60;bd_attack=0.35;sd_snappy=0.55;ch_decay=0.39;sd_level=0.450;cp_level=0.747",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -9245,7 +9245,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 163
     { "PIANO GROOVE", "HOUSE", 118, 1,
-      "bd_decay=0.59;bd_attack=0.42;sd_snappy=0.67;ch_decay=0.31;sd_level=0.522;cp_level=0.950",
+      "bd_decay=0.59;bd_attack=0.42;sd_snappy=0.67;ch_decay=0.31;sd_level=0.516;cp_level=0.950",
       {
         // Pattern 1
         "X...X...X...X.x." // BD
@@ -10585,7 +10585,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X.x.......X....." // BD
+        "X.x.......X....x" // BD
         "....X.......X.X*" // SD
         "................" // LT
         "................" // MT
@@ -10700,7 +10700,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X...x." // BD
-        "....X......xX.xx" // SD
+        "....X......xX.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -10814,7 +10814,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x....X.x..xx." // BD
-        "....X.......X..x" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -11012,7 +11012,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 194
     { "VINYL BOUNCE", "HIP HOP", 96, 4,
-      "bd_decay=0.88;bd_attack=0.33;sd_snappy=0.58;ch_decay=0.15;oh_decay=0.45;sd_level=0.478",
+      "bd_decay=0.88;bd_attack=0.33;sd_snappy=0.58;ch_decay=0.15;oh_decay=0.45;sd_level=0.484",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -11555,7 +11555,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X......X..X.." // BD
-        "....X...x.x.X.xx" // SD
+        "....X...x.x.X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12125,7 +12125,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X.x......." // BD
-        "....X.......X..x" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12169,7 +12169,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 2
         "X.........Xx...." // BD
-        "....x..x.x..x..." // SD
+        "....X..x.x..x..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12188,14 +12188,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.....x.x....." // RS
         "................" // CP
-        "xxx.x.xxxxx.x.x." // CH
+        "xxx.x.xxxxx.x.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "....x.......x..x", // AC
         // Pattern 4
         "X.........Xx...." // BD
-        "....x..x.x..X..." // SD
+        "....X..x.x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12296,7 +12296,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X......X..X.." // BD
-        "....X.......X..x" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -12551,7 +12551,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 221
     { "PARK SWAY", "HIP HOP", 93, 3,
-      "bd_decay=0.90;sd_tune=-2;sd_snappy=0.40;ch_decay=0.12;sd_level=0.469;cp_level=0.514",
+      "bd_decay=0.90;sd_tune=-2;sd_snappy=0.40;ch_decay=0.12;sd_level=0.475;cp_level=0.514",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -12587,7 +12587,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.x.x.x.x.x.x..." // CH
+        "x.x.x.x.x.x.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -12638,7 +12638,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x...x..X....." // BD
-        "....X...x.x.X.xx" // SD
+        "....X...x.x.X.xX" // SD
         ".............x.." // LT
         "................" // MT
         "................" // HT
@@ -12986,7 +12986,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.....x.x....." // RS
         "....x.......x..." // CP
-        "x.xxx.xxx.xxx.x." // CH
+        "x.xxx.xxx.xxx.xx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -13037,7 +13037,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X......X.x....x." // BD
-        "....X.......X.xx" // SD
+        "....X.......X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13278,7 +13278,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x..x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
-        "....x.......x..." // SD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13436,7 +13436,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X.X....." // BD
-        "....X..xx.x.X.xx" // SD
+        "....X..xx.x.X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13493,7 +13493,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.....X.x......." // BD
-        "....X...x.x.X.xx" // SD
+        "....X...x.x.X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13778,7 +13778,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..x...xX.x..xx." // BD
-        "....X..x....X..x" // SD
+        "....X..x....X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -13949,7 +13949,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X.x..xx." // BD
-        "....X.......X..x" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14033,7 +14033,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 247
     { "UPTOWN KNOCK", "HIP HOP", 92, 2,
-      "bd_decay=0.88;bd_attack=0.53;sd_snappy=0.59;ch_decay=0.18;oh_decay=0.34;sd_level=0.530",
+      "bd_decay=0.88;bd_attack=0.53;sd_snappy=0.59;ch_decay=0.18;oh_decay=0.34;sd_level=0.539",
       {
         // Pattern 1
         "X.........X..x.." // BD
@@ -14231,7 +14231,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "............x...", // AC
         // Pattern 3
         "X.........X...x." // BD
         "....*.......x.xx" // SD
@@ -14291,7 +14291,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
-        "....X......xX..x" // SD
+        "....X......xX..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14462,7 +14462,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X..X....X.x..xx." // BD
-        "....X......xX..x" // SD
+        "....X......xX..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14576,7 +14576,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "Xx........X..x.." // BD
-        "....X...x.x.X.xx" // SD
+        "....X...x.x.X.xX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14690,7 +14690,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X.X....." // BD
-        "....X.......X..x" // SD
+        "....X.......X..X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -14975,7 +14975,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.....X......." // BD
-        "....x..xxxxxxxxx" // SD
+        "....x..xxxxxxxxX" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15204,7 +15204,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X.......XX...." // BD
         "....X...x.xxx.xx" // SD
-        "..............x." // LT
+        "..............xx" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -15260,7 +15260,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.....X......." // BD
-        "....x..XxxxxXxxx" // SD
+        "....x..XxxxxXxxX" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -15323,7 +15323,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..." // CH
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -15485,7 +15485,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.......x." // OH
         "................" // CC
         "................" // RC
-        "............x...", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X.X.......X..x.." // BD
         ".x..x..x.x..x..." // SD
@@ -15498,7 +15498,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..........x", // AC
+        "....x.......x..x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
         ".x..x..x........" // SD
@@ -15551,7 +15551,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxx.x.xxxxx.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -15602,7 +15602,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.........XXX.X." // BD
-        "....X..xxx...X.x" // SD
+        "....X..xxx...X.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15686,7 +15686,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 276
     { "URBAN SMASH", "JUNGLE", 161, 0,
-      "bd_decay=0.71;bd_attack=0.67;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.40;sd_level=0.560",
+      "bd_decay=0.71;bd_attack=0.67;bd_tune=-2;sd_tune=6;sd_snappy=0.41;ch_decay=0.40;sd_level=0.516",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -15786,7 +15786,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.........XX...." // BD
-        "....x.xx.x..x..x" // SD
+        "....X.xx.x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -15830,7 +15830,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....x.x..x...X.x" // SD
+        "....x.x..x...X.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16002,7 +16002,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X........X...." // BD
         "..x.x..xx.xxx.xx" // SD
-        "................" // LT
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -16185,7 +16185,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.X........X...." // BD
-        ".x..x..x.x..x..x" // SD
+        ".x..X..x.x..X..x" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16400,7 +16400,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "....x.......x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....x..xxx...X.x" // SD
+        "....x..xxx...X.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16515,7 +16515,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..x......X....." // BD
         "....X..xx.xxx.xx" // SD
-        "..............x." // LT
+        "..............xx" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -16755,7 +16755,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.........XX...." // BD
-        "..x.x..x.x..x.xx" // SD
+        "..x.X..x.x..x.xx" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -16919,7 +16919,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "..x.......x....." // RS
         "................" // CP
-        "xxxxxxxxxxxxxxx." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -17147,7 +17147,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "x.xxx.xxx.xxx..." // CH
+        "x.xxx.xxx.xxx..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -17168,7 +17168,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 302
     { "JUNGLE BOY", "JUNGLE", 168, 0,
-      "bd_decay=0.70;bd_attack=0.56;sd_tune=4;ch_decay=0.26;oh_decay=0.48;sd_level=0.504",
+      "bd_decay=0.70;bd_attack=0.56;sd_tune=4;ch_decay=0.26;oh_decay=0.48;sd_level=0.505",
       {
         // Pattern 1
         "X.........XX...." // BD
@@ -17312,7 +17312,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....X.x..x...X.x" // SD
+        "....X.x..x...X.X" // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -17325,7 +17325,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...............x", // AC
         // Pattern 4
         "X.X.......X..x.." // BD
-        "....x.x..x..x..." // SD
+        "....X.x..x..X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -17510,7 +17510,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 308
     { "RINSE RIDE", "JUNGLE", 166, 1,
-      "bd_decay=0.73;bd_tune=-4;sd_tune=4;sd_snappy=0.29;ch_decay=0.21;sd_level=0.499",
+      "bd_decay=0.73;bd_tune=-4;sd_tune=4;sd_snappy=0.29;ch_decay=0.21;sd_level=0.505",
       {
         // Pattern 1
         "X.X........X...." // BD
@@ -17711,7 +17711,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X......." // BD
-        "....X..xxxxxXxxx" // SD
+        "....X..xxxxxXxxX" // SD
         "................" // LT
         "................" // MT
         "..........x....." // HT
@@ -17883,7 +17883,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X..x......X....." // BD
         "....x..xx.xxx.xx" // SD
-        "................" // LT
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "................" // RS
@@ -18054,7 +18054,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         // Pattern 3
         "X.X........X...." // BD
         "....x...x.xxx.xx" // SD
-        "................" // LT
+        "...............x" // LT
         "................" // MT
         "................" // HT
         "..x.......x....." // RS
@@ -18107,10 +18107,10 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "x.xxx.xxx.xxx.xx" // RC
-        "............x...", // AC
+        "....x.......x...", // AC
         // Pattern 3
         "X.X.......X.X.X." // BD
-        "....x..x.x...X.x" // SD
+        "....x..x.x...X.X" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -18194,7 +18194,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 320
     { "URBAN SHOT", "JUNGLE", 166, 1,
-      "bd_decay=0.69;bd_attack=0.47;bd_tune=-3;ch_decay=0.34;sd_level=0.514",
+      "bd_decay=0.69;bd_attack=0.47;bd_tune=-3;ch_decay=0.34;sd_level=0.520",
       {
         // Pattern 1
         "X.X.......X....." // BD
@@ -18395,7 +18395,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................", // AC
         // Pattern 3
         "X.......X......." // BD
-        "....*...xxxxXxxx" // SD
+        "....*...xxxxXxxX" // SD
         "..............x." // LT
         "................" // MT
         "................" // HT
@@ -18536,7 +18536,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 326
     { "DARKSIDE RIDE", "JUNGLE", 171, 1,
-      "bd_decay=0.79;bd_attack=0.45;bd_tune=-4;sd_tune=7;sd_snappy=0.42;ch_decay=0.22;sd_level=0.549",
+      "bd_decay=0.79;bd_attack=0.45;bd_tune=-4;sd_tune=7;sd_snappy=0.42;ch_decay=0.22;sd_level=0.552",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -18570,7 +18570,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        ".......x........" // RS
+        ".......x.......x" // RS
         "................" // CP
         "x.xxx.x........." // CH
         "................" // OH
@@ -18686,14 +18686,14 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "................" // CP
-        "xxxxxxxxxxxxxxx." // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
         "...............x", // AC
         // Pattern 4
         "X.X........X...." // BD
-        "....X.xx....x.xx" // SD
+        "....X.xx....X.xx" // SD
         "................" // LT
         ".........x......" // MT
         "................" // HT
@@ -19391,7 +19391,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 341
     { "NUSKOOL BREAKS", "BREAKBEAT", 134, 0,
-      "bd_decay=0.61;bd_attack=0.75;sd_snappy=0.67;ch_decay=0.44;sd_level=0.471;cp_level=0.637",
+      "bd_decay=0.61;bd_attack=0.75;sd_snappy=0.67;ch_decay=0.44;sd_level=0.471;cp_level=0.584",
       {
         // Pattern 1
         "X.....X.X.....x." // BD
@@ -19562,7 +19562,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 344
     { "CHUNKY BEAT", "BREAKBEAT", 126, 1,
-      "bd_decay=0.50;bd_attack=0.67;sd_snappy=0.79;ch_decay=0.42;sd_level=0.676;cp_level=0.645",
+      "bd_decay=0.50;bd_attack=0.67;sd_snappy=0.79;ch_decay=0.42;sd_level=0.684;cp_level=0.549",
       {
         // Pattern 1
         "X.X...X...X..X.." // BD
@@ -19598,7 +19598,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // HT
         "................" // RS
         "....x.......x..." // CP
-        "xxx.x.xxxxx.x..." // CH
+        "xxx.x.xxxxx.x..x" // CH
         "..............x." // OH
         "................" // CC
         "................" // RC
@@ -19697,9 +19697,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.......x..x." // RS
+        "...x..x....x..x." // RS
         "................" // CP
-        "xxxxxx.xxxxxxxxx" // CH
+        "xxxxxxxxxxxxxxxx" // CH
         "................" // OH
         "................" // CC
         "................" // RC
@@ -19723,9 +19723,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "...x.......x..x." // RS
+        "...x..x....x..x." // RS
         "................" // CP
-        "xxxxxx.x........" // CH
+        "xxxxxxxx........" // CH
         "................" // OH
         "x..............." // CC
         "................" // RC
@@ -19990,7 +19990,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // RC
         "................", // AC
         // Pattern 3
-        "X..X..X...X.x..." // BD
+        "X..X..X...X.X..." // BD
         "....X......xx..." // SD
         "...............x" // LT
         "..............x." // MT
@@ -20333,7 +20333,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "......x.........", // AC
         // Pattern 3
         "X..X....X.X.X..x" // BD
-        "....X.......x..." // SD
+        "....X.......X..." // SD
         "................" // LT
         "................" // MT
         "................" // HT
@@ -20400,7 +20400,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "....x..........x", // AC
+        "....x.......x..x", // AC
         // Pattern 4
         "X.....X.X......." // BD
         "................" // SD
@@ -20431,7 +20431,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "......x.........", // AC
         // Pattern 2
         "X..X......X..X.." // BD
         "....x.......x..." // SD
@@ -20444,7 +20444,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "................", // AC
+        "......x.........", // AC
         // Pattern 3
         "X..X......X.X..." // BD
         "....x.......x..." // SD
@@ -20457,7 +20457,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "................" // CC
         "................" // RC
-        "...............x", // AC
+        "......x........x", // AC
         // Pattern 4
         "X..X......X..X.." // BD
         "....x.......x..." // SD
@@ -20470,7 +20470,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // OH
         "x..............." // CC
         "................" // RC
-        "................", // AC
+        "......x.........", // AC
       } },
     // Slot 360
     { "SPACE WAVE", "ELECTRO", 127, 0,
@@ -20732,7 +20732,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "...x......x..x..", // AC
         // Pattern 3
         "X.x...X.....X..." // BD
-        "....X.......x..." // SD
+        "....X.......X..." // SD
         ".......x.......x" // LT
         "..............x." // MT
         "...x.......xxx.." // HT
@@ -21193,7 +21193,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "..x...x...x....." // MT
         "................" // HT
         ".x..x..x...x..x." // RS
-        "....x.......xxx." // CP
+        "....x.......xxxx" // CP
         "x.xxx.x.x.xxx.x." // CH
         "................" // OH
         "................" // CC
@@ -21591,9 +21591,9 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
         "................" // LT
         "................" // MT
         "................" // HT
-        "............xxx." // RS
+        "............xxxx" // RS
         "....x.......x..." // CP
-        "x..xx..xx..xx..." // CH
+        "x..xx..xx..xx..x" // CH
         "..x...x...x...x." // OH
         "................" // CC
         "................" // RC
@@ -21728,7 +21728,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 382
     { "CHAMPAGNE SWING", "UK GARAGE", 135, 4,
-      "bd_decay=0.70;bd_attack=0.43;sd_tune=3;sd_snappy=0.64;ch_decay=0.21;sd_level=0.508",
+      "bd_decay=0.70;bd_attack=0.43;sd_tune=3;sd_snappy=0.64;ch_decay=0.21;sd_level=0.509",
       {
         // Pattern 1
         "X......x..X....." // BD
@@ -22184,7 +22184,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 390
     { "SPEED BUMP", "UK GARAGE", 132, 5,
-      "bd_decay=0.75;sd_tune=0;sd_snappy=0.85;ch_decay=0.20;oh_decay=0.33;sd_level=0.460",
+      "bd_decay=0.75;sd_tune=0;sd_snappy=0.85;ch_decay=0.20;oh_decay=0.33;sd_level=0.462",
       {
         // Pattern 1
         "X.....x...X....." // BD
@@ -22640,7 +22640,7 @@ const std::array<FactoryPreset, numFactoryPresets> factoryPresets { {
       } },
     // Slot 398
     { "PHUTURE BURN", "ACID", 124, 1,
-      "bd_decay=0.55;bd_attack=0.95;sd_snappy=0.63;ch_decay=0.41;sd_level=0.704;cp_level=0.950",
+      "bd_decay=0.55;bd_attack=0.95;sd_snappy=0.63;ch_decay=0.41;sd_level=0.672;cp_level=0.950",
       {
         // Pattern 1
         "X.x.x...X.x.x..." // BD

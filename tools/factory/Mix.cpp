@@ -62,9 +62,12 @@ Heard hear(Desk& job, int pattern = 0)
     const auto& p = job.preset;
     const std::string grid = p.grids[static_cast<std::size_t>(pattern)].text();
     const std::string sounds = job.sounds.text();
-    auto found = job.heard.find(grid + sounds);
+    // The main beat is heard with its timbre, which the survey of the bank asks for.
+    const Detail detail = pattern == 0 ? Detail::timbre : Detail::loudness;
+    const std::string key = grid + sounds + (detail == Detail::timbre ? "+timbre" : "");
+    auto found = job.heard.find(key);
     if (found == job.heard.end())
-        found = job.heard.emplace(grid + sounds, listen(grid, p.entry.shuffle, p.entry.bpm, sounds)).first;
+        found = job.heard.emplace(key, listen(grid, p.entry.shuffle, p.entry.bpm, sounds, detail)).first;
     const Loudness& l = found->second;
     const double steps = l.peakSeconds * p.entry.bpm / secondsPerMinute * stepsPerBeat;
     const int step = static_cast<int>(std::floor(steps + onsetTolerance));
@@ -309,16 +312,20 @@ PresetHeard mix(MixJob job)
             text += g.text();
         return text;
     };
+    // The main beat first; then the other patterns, which may need the levels lower for their accents, and the main
+    // beat's loudness again after they did, for as long as that changes what they hear. They have the last word.
     if (composed[0])
+    {
         easePeaks(desk, 0);
-    // The other patterns first, so that the levels they need are known before the main beat's loudness is set; then
-    // again whenever setting it changed what they hear. They have the last word: what they need comes first.
+        level(desk, hear(desk));
+    }
     for (int round = 0;; ++round)
     {
+        const std::string sounds = desk.sounds.text();
         for (int k = 1; k < patternsPerPreset; ++k)
             if (composed[static_cast<std::size_t>(k)])
                 easePeaks(desk, k);
-        if (!composed[0] || round == settleRounds)
+        if (!composed[0] || round == settleRounds || desk.sounds.text() == sounds)
             break;
         const std::string before = state();
         level(desk, hear(desk));
@@ -326,10 +333,8 @@ PresetHeard mix(MixJob job)
             break;
     }
 
-    const auto& p = desk.preset;
     PresetHeard heard;
-    heard[0] = listen(p.grids[0].text(), p.entry.shuffle, p.entry.bpm, desk.sounds.text(), Detail::timbre);
-    for (int k = 1; k < patternsPerPreset; ++k)
+    for (int k = 0; k < patternsPerPreset; ++k)
         heard[static_cast<std::size_t>(k)] = hear(desk, k).loudness;
     return heard;
 }
