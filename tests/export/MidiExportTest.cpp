@@ -220,6 +220,14 @@ std::vector<Hit> exported(const smf::File& file, const vx::Sequencer& sequencer,
     return hits;
 }
 
+// Hits in the order of their steps, and on one step in the order of their instruments: the sequencer plays hits it
+// held over from an earlier block (shuffled ones) in an order of its own, and notes at one tick have none.
+std::vector<Hit> inStepOrder(std::vector<Hit> hits)
+{
+    std::sort(hits.begin(), hits.end());
+    return hits;
+}
+
 // The chain the sequencer plays, read back from the file: the same instruments on the same steps, in the same
 // order and equally loud, for straight and shuffled presets, flams, and patterns of other lengths and scales.
 TEST_F(ExportFixture, TheFileHoldsWhatTheSequencerPlays)
@@ -245,7 +253,8 @@ TEST_F(ExportFixture, TheFileHoldsWhatTheSequencerPlays)
         const auto file = writeAndRead(vx::exportchoice::playing);
         const auto fromFile = exported(file, *sequencer, midi);
         EXPECT_GT(fromFile.size(), 40u);
-        EXPECT_EQ(fromFile, played(*sequencer, tempo)) << "preset row " << c.preset << ", scale " << c.scale;
+        EXPECT_EQ(inStepOrder(fromFile), inStepOrder(played(*sequencer, tempo)))
+            << "preset row " << c.preset << ", scale " << c.scale;
     }
 }
 
