@@ -73,7 +73,7 @@ xvfb-run -a -s "-screen 0 1600x1300x24" bash -c '
     shot panel full 1@keycap:sync@s 2@keycap:output@s 3@keycap:midi@s 4@screen@w 5@sounds@n 6@knob:total_accent@w \
         7@keys:0-1@s 8@led@s 9@knob:tempo@se 10@keys:2-5@s@45 11@keys:6-9@s@45 12@keys:10-12@s@45 13@keys:13-15@s@45 \
         14@key:16@s@45 15@knob:volume@e 16@keys:17-22@w 17@scalelamps@e@80 18@keys:23-38@s
-    shot quick-start full 1@key:0@s 2@keycap:sync@s 3@knob:volume@s 4@screen@w
+    shot quick-start full 1@key:0@s 2@keycap:sync@s 3@knob:volume@e 4@screen@w
 
     # Sync, the MIDI and OUTPUTS pages, and the MIDI keycap that drags clips.
     click keycap:sync

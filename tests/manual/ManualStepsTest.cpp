@@ -210,6 +210,8 @@ const std::vector<Row>& rows()
           [](ManualSteps& m) { EXPECT_EQ(m.pattern(pattern105).shuffle.load(), 2); } },
         { "CLEAR, STEP 5", "", false, "CLEAR PTN 1-05? ENTER", bassDrumOf105({ 1, 9 }, { 1, 9 }), writeBassDrum },
         { "ENTER", "CLEAR, STEP 5", false, "CLEARED", bassDrumOf105({}, {}), writeBassDrum },
+        // Another key forgets the question: ENTER after it clears nothing (step key 7 writes its own step).
+        { "ENTER", "CLEAR, STEP 5, STEP 7", false, std::nullopt, bassDrumOf105({ 1, 7, 9 }, { 1, 9 }), writeBassDrum },
         { "CLEAR, STEP 1", "", true, "CLEARED BD", bassDrumOf105({}, {}), writeBassDrum },
         { "CLEAR, ENTER", "", false, "CLEARED PTN 1-05", bassDrumOf105({}, {}), writeBassDrum },
         { "CLEAR, PATTERN PLAY 2", "", false, "CLEARED PTN 2-01",
@@ -271,6 +273,14 @@ const std::vector<Row>& rows()
         // Presets.
         { "SHIFT+SAVE", "", false, "SAVE TO 010? ENTER", [](ManualSteps& m) { EXPECT_TRUE(m.host.saves.empty()); } },
         { "SHIFT+SAVE, ENTER", "", false, "SAVED",
+          [](ManualSteps& m) { EXPECT_EQ(m.host.saves, std::vector<int> { loadedSlot }); } },
+        { "ENTER", "SHIFT+SAVE, STEP 1", false, std::nullopt,
+          [](ManualSteps& m)
+          {
+              EXPECT_TRUE(m.host.saves.empty());
+              EXPECT_EQ(m.control.pendingPrompt(), "");
+          } },
+        { "ENTER", "SHIFT+SAVE, SHIFT", false, "SAVED",
           [](ManualSteps& m) { EXPECT_EQ(m.host.saves, std::vector<int> { loadedSlot }); } },
         { "SHIFT+LOAD", "", false, std::nullopt, [](ManualSteps& m) { EXPECT_TRUE(m.presetListOpened); } },
         { "SHIFT+VERIFY", "", false, std::nullopt, [](ManualSteps& m) { EXPECT_TRUE(m.renameOpened); } },
