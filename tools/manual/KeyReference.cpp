@@ -118,6 +118,7 @@ std::vector<Row> keySequences()
         "CLEAR, TRACK PLAY 1, ENTER",
         "SHIFT+COPY, STEP 7, ENTER",
         "SHIFT+SAVE, ENTER",
+        "SHIFT+SAVE, STEP 1, ENTER",
         "SHIFT+STEP 3, ENTER",
         "SHIFT+STEP 1, SHIFT+STEP 2, ENTER",
         "SHIFT, START, TRACK PLAY 2",
