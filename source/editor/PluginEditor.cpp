@@ -4,7 +4,7 @@
 #include "WindowScale.h"
 
 VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(VexmorAudioProcessor& p)
-    : juce::AudioProcessorEditor(p), processor(p), panel(p), tooltipWindow(this, tooltipDelayMs)
+    : juce::AudioProcessorEditor(p), processor(p), panel(p)
 {
     addAndMakeVisible(panel);
     setConstrainer(&constrainer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HoverTooltips.h"
 #include "PluginProcessor.h"
 #include "ScreenConstrainer.h"
 #include "VexmorPanel.h"
@@ -25,7 +26,7 @@ private:
     VexmorAudioProcessor& processor;
     ScreenConstrainer constrainer { *this };
     VexmorPanel panel;
-    juce::TooltipWindow tooltipWindow;
+    HoverTooltips tooltips { *this, tooltipDelayMs };
     // False while the constructor sizes the window, so that its first resize keeps the stored scale.
     bool ready = false;
 

@@ -1,6 +1,7 @@
 #include "PictureSampler.h"
 
 #include "Geometry.h"
+#include "HoverTooltips.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "WindowScale.h"
@@ -122,6 +123,31 @@ TEST(EditorWindow, PanelInstallsAndEmptiesTheControllersCallbacks)
     EXPECT_FALSE(processor.control().dialogs().onRename);
     second.reset();
     EXPECT_FALSE(processor.control().dialogs().onPresetList);
+}
+
+// The tooltip window lives only while the mouse is over the window: moving between the panel's parts keeps it,
+// leaving the window ends it, coming back brings it again.
+TEST(EditorWindow, TooltipsLiveOnlyWhileTheMouseIsOverTheWindow)
+{
+    juce::Component window, part;
+    window.setSize(200, 100);
+    window.addAndMakeVisible(part);
+    part.setBounds(0, 0, 100, 100);
+    HoverTooltips tooltips(window, VexmorAudioProcessorEditor::tooltipDelayMs);
+    const auto at = [&part](float x, float y)
+    {
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), { x, y }, {}, 0.0f, 0.0f, 0.0f, 0.0f,
+                                0.0f, &part, &part, juce::Time(), { x, y }, juce::Time(), 1, false);
+    };
+    EXPECT_FALSE(tooltips.showing());
+    tooltips.mouseEnter(at(50, 50));
+    EXPECT_TRUE(tooltips.showing());
+    tooltips.mouseExit(at(150, 50)); // into the window's other half
+    EXPECT_TRUE(tooltips.showing());
+    tooltips.mouseExit(at(250, 50));
+    EXPECT_FALSE(tooltips.showing());
+    tooltips.mouseEnter(at(150, 50));
+    EXPECT_TRUE(tooltips.showing());
 }
 
 TEST(EditorWindow, PanelHitsControlsInDesignUnits)
