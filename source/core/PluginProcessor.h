@@ -14,7 +14,6 @@
 
 #include <array>
 #include <atomic>
-#include <vector>
 
 // What the host talks to: the parameters, the buses, the programs and the session, over the machine and its state.
 // Rendering is the machine's; state and presets belong to their own objects, which this class owns and wires.
@@ -63,16 +62,6 @@ public:
     void syncTempoKnob();
     // The SYNC button: DAW sync on or off, with its message on the screen.
     void toggleSync();
-
-    // What follows each tick of the timer on the message thread: an open panel, which so needs no timer of its own
-    // (every timer wakes the message thread each time it fires). Listeners add themselves while they live.
-    struct TickListener
-    {
-        virtual ~TickListener() = default;
-        virtual void afterTick() = 0;
-    };
-    void addTickListener(TickListener* listener) { tickListeners.push_back(listener); }
-    void removeTickListener(TickListener* listener) { std::erase(tickListeners, listener); }
 
     // The patterns of an export choice as a MIDI file, and that file written into the drag folder; the file is empty
     // when it could not be written. Message thread.
@@ -123,8 +112,6 @@ private:
     vx::HardwareControl panelControl { core.sequencer, &presetSlots };
     vx::PanelSync panelSync { panelControl, core.sequencer };
     vx::SessionState sessionState { machineParts, presetSlots };
-
-    std::vector<TickListener*> tickListeners;
 
     // The plug-in's own MIDI of the current block; only processBlock touches it.
     juce::MidiBuffer midiOut;

@@ -24,12 +24,11 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
     };
     // A later editor takes the callbacks over; whichever panel goes first empties them.
     processor.control().setDialogs({ [this] { showRename(); }, [this] { showPresetMenu(); } });
-    processor.addTickListener(this);
+    startTimer(timerIntervalMs);
 }
 
 VexmorPanel::~VexmorPanel()
 {
-    processor.removeTickListener(this);
     processor.control().setDialogs({});
     endGesture();
     dialog.reset();
@@ -52,7 +51,7 @@ void VexmorPanel::showKnobReadout(int knob)
     readoutUntil = juce::Time::getMillisecondCounter() + readoutMs;
 }
 
-void VexmorPanel::afterTick()
+void VexmorPanel::timerCallback()
 {
     noticeKnobMoves();
     repaintChanges();

@@ -29,7 +29,7 @@ struct IncrementalPaint : testing::TestWithParam<int>
         frame = juce::Image(juce::Image::RGB, size.w, size.h, true);
     }
 
-    // What each tick of the processor's timer does for the panel.
+    // What the 33 ms timer does.
     void tick()
     {
         panel.noticeKnobMoves();
