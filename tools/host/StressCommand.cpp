@@ -145,7 +145,11 @@ juce::String validateOne(juce::AudioPluginInstance& plugin, int seed)
 {
     juce::Random random(seed);
     play(plugin, random, false, true);
+    // The program changes wait for the plug-in's timer on the message thread. Once the timer has fallen due, its
+    // call is queued there, and a message queued after it runs after it: only the timer thread's own waking is
+    // left to the sleep, not how busy the message thread is on a loaded machine.
     juce::Thread::sleep(programChangeWaitMs);
+    onMessageThread([] {});
     if (const auto failure = checkRestore(plugin, random); failure.isNotEmpty())
         return "after MIDI program changes, " + failure;
     automate(plugin, random);
