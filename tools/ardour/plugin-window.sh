@@ -6,9 +6,9 @@
 # track's processor box. Then: the panel is drawn at its default size; START with the transport stopped runs the
 # machine on its own clock (the step lamps change between two screenshots while nothing else happens on the
 # display); a knob dragged in the panel moves the same parameter in Ardour (read from the saved session); the
-# window resized from outside keeps the panel's aspect ratio; closed (CLOSE_WINDOW asks a window to close, as a window
-# manager does) and reopened, the window shows the panel as it was. Every screenshot stays in SHOTS_DIR; each failed
-# step is named and the script fails at the end.
+# window resized from outside shows the whole panel at its aspect ratio, centred on black; closed (CLOSE_WINDOW asks
+# a window to close, as a window manager does) and reopened, the window shows the panel as it was. Every screenshot
+# stays in SHOTS_DIR; each failed step is named and the script fails at the end.
 set -euo pipefail
 session=$1 shots=$2 closeWindow=$3
 file="$session/daw-sync.ardour"
@@ -60,6 +60,16 @@ readPanel() {
             if (f[1] * f[2] > 100 && depth > deepest) { deepest = depth; found = f[1] " " f[2] " " f[5] " " f[6] }
         }
         END { print found }')
+}
+# A window of another shape than the panel shows the whole panel as large as fits, centred on black: the panel's
+# size and place in the window read by readPanel.
+placePanel() {
+    read -r PW PH PX PY < <(awk -v w="$PW" -v h="$PH" -v x="$PX" -v y="$PY" 'BEGIN {
+        r = 1454 / 1162
+        if (w - h * r <= 1 && h * r - w <= 1) { print w, h, x, y; exit }
+        ph = int(w / r); if (ph > h) ph = h
+        pw = int(ph * r + 0.5); if (pw > w) { ph--; pw = int(ph * r + 0.5) }
+        print pw, ph, x + int((w - pw) / 2), y + int((h - ph) / 2) }')
 }
 # The framework's window's id, to tell a panel made anew from one shown again.
 panelWindow() { xwininfo -id "$plugin" -tree | awk '/^ +0x/ && /[0-9]+x[0-9]+\+/ { print match($0, /[^ ]/), $1 }' | sort -n | tail -1; }
@@ -140,9 +150,17 @@ xdotool windowsize "$plugin" 1400 1000
 sleep 3
 readPanel
 shot window-resized
-echo "  resized to 1400x1000: the panel is ${PW}x${PH}"
+WW=$PW WH=$PH WX=$PX WY=$PY
+placePanel
+echo "  resized to 1400x1000: the framework's window is ${WW}x${WH}, the panel in it ${PW}x${PH} at $((PX - WX)),$((PY - WY))"
 awk -v w="$PW" -v h="$PH" 'BEGIN { r = w / h - 1454 / 1162; exit !(w != 1090 && r < 0.005 && r > -0.005) }' ||
     fail "resized, the panel is ${PW}x${PH}: not another size at the aspect ratio 1454:1162"
+# Where the window is of another shape than the panel, what lies beside the panel is black and the panel is drawn.
+pixel() { convert "$shots/window-resized.png" -crop "1x1+$1+$2" -format '%[hex:p{0,0}]' info:; }
+if ((PX > WX)); then
+    [ "$(pixel $((WX + (PX - WX) / 2)) $((WY + WH / 2)))" = 000000 ] || fail "resized, the band beside the panel is not black"
+fi
+[ "$(pixel $(design 727 60))" != 000000 ] || fail "resized, the panel is not drawn where it should be"
 
 # Closed as a window manager closes a window when its close button is clicked (there is none on this X server),
 # then reopened from the processor box, after the screen's arrow has chosen the next preset: the screen shows it
@@ -160,6 +178,7 @@ else
     plugin="$(window "Drums: Vexmor")"
     sleep 3
     readPanel
+    placePanel
     shot window-reopened
     crop 897 192 446 84 screen-reopened
     [ "$(panelWindow)" = "$panelBefore" ] && how="the same panel shown again" || how="a new panel"
