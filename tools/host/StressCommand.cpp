@@ -22,8 +22,9 @@ constexpr int playedBlocks = 16;
 constexpr int playedNote = 36;
 constexpr juce::uint8 playedVelocity = 100;
 constexpr int midiPrograms = 128;
-// Three ticks of the plug-in's 33 ms timer, which applies MIDI program changes.
-constexpr int programChangeWaitMs = 100;
+// How often and how long the host looks for the last MIDI program change, which the plug-in's timer applies.
+constexpr int programPollMs = 20;
+constexpr int programChangeTimeoutMs = 10000;
 // The plug-in snaps a knob to steps the host does not see: a tune knob's semitone is 1/48 of its range.
 constexpr float continuousTolerance = 0.025f;
 
@@ -70,13 +71,15 @@ std::vector<juce::AudioProcessorParameter*> automatable(juce::AudioPluginInstanc
     return result;
 }
 
-// Plays blocks from this thread, each with a note in it. With programChanges each also holds a MIDI program change;
-// with automation every parameter, the program among them, is set to a random value before each block, as a
-// validator's automation test does.
-void play(juce::AudioPluginInstance& plugin, juce::Random& random, bool automation, bool programChanges)
+// Plays blocks from this thread, each with a note in it. With programChanges each also holds a MIDI program change,
+// the last one to another program than lastAvoided; with automation every parameter, the program among them, is set
+// to a random value before each block, as a validator's automation test does. The last program change sent, or -1.
+int play(juce::AudioPluginInstance& plugin, juce::Random& random, bool automation, bool programChanges,
+         int lastAvoided = -1)
 {
     juce::AudioBuffer<float> block(std::max(plugin.getTotalNumOutputChannels(), 1), stressBlock);
     juce::MidiBuffer midi;
+    int program = -1;
     for (int b = 0; b < playedBlocks; ++b)
     {
         if (automation)
@@ -85,10 +88,31 @@ void play(juce::AudioPluginInstance& plugin, juce::Random& random, bool automati
         midi.clear();
         midi.addEvent(juce::MidiMessage::noteOn(1, playedNote, playedVelocity), 0);
         if (programChanges)
-            midi.addEvent(juce::MidiMessage::programChange(1, random.nextInt(midiPrograms)), 1);
+        {
+            program = random.nextInt(midiPrograms);
+            if (b == playedBlocks - 1 && program == lastAvoided)
+                program = (program + 1) % midiPrograms;
+            midi.addEvent(juce::MidiMessage::programChange(1, program), 1);
+        }
         block.clear();
         plugin.processBlock(block, midi);
     }
+    return program;
+}
+
+// The plug-in applies MIDI program changes on its timer and the host hears of them after that, both on the message
+// thread and both late on a loaded machine: whether the host comes to show the program within the time-out.
+bool hostComesToShow(juce::AudioPluginInstance& plugin, int program)
+{
+    for (int waited = 0; waited < programChangeTimeoutMs; waited += programPollMs)
+    {
+        int shown = -1;
+        onMessageThread([&] { shown = plugin.getCurrentProgram(); });
+        if (shown == program)
+            return true;
+        juce::Thread::sleep(programPollMs);
+    }
+    return false;
 }
 
 // A validator's automation and parameter thread-safety tests at once: the automation from this thread while the
@@ -144,12 +168,12 @@ juce::String checkRestore(juce::AudioPluginInstance& plugin, juce::Random& rando
 juce::String validateOne(juce::AudioPluginInstance& plugin, int seed)
 {
     juce::Random random(seed);
-    play(plugin, random, false, true);
-    // The program changes wait for the plug-in's timer on the message thread. Once the timer has fallen due, its
-    // call is queued there, and a message queued after it runs after it: only the timer thread's own waking is
-    // left to the sleep, not how busy the message thread is on a loaded machine.
-    juce::Thread::sleep(programChangeWaitMs);
-    onMessageThread([] {});
+    int shown = 0;
+    onMessageThread([&] { shown = plugin.getCurrentProgram(); });
+    // The last program change differs from the program shown now, so that the host showing it tells that the plug-in
+    // has applied them all.
+    if (const int last = play(plugin, random, false, true, shown); !hostComesToShow(plugin, last))
+        return "after MIDI program changes, the host never shows program " + juce::String(last);
     if (const auto failure = checkRestore(plugin, random); failure.isNotEmpty())
         return "after MIDI program changes, " + failure;
     automate(plugin, random);
