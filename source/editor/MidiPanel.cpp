@@ -168,18 +168,15 @@ void MidiPanel::paintMidi(juce::Graphics& g)
         g, 720, 126, 230, clockNames[static_cast<std::size_t>(std::clamp(sync.load(), 0, numSources - 1))],
         [&sync](int d) { sync.store((sync.load() + d + numSources) % numSources); }, tip(PageControl::clock));
 
-    button(
-        g, { 30, 176, 250, 36 }, onOff("MIDI OUT", midi.out.load()), midi.out.load(),
-        [&midi](int) { toggle(midi.out); }, tip(PageControl::midiOut));
-    button(
-        g, { 296, 176, 250, 36 }, onOff("CC CONTROL", midi.cc.load()), midi.cc.load(),
-        [&midi](int) { toggle(midi.cc); }, tip(PageControl::ccControl));
-    button(
-        g, { 562, 176, 270, 36 }, onOff("PROGRAM CHG", midi.pc.load()), midi.pc.load(),
-        [&midi](int) { toggle(midi.pc); }, tip(PageControl::programChange));
-    button(
-        g, { 30, 224, 520, 36 }, onOff("PRESETS RECALL MIDI", midi.carry.load()), midi.carry.load(),
-        [&midi](int) { toggle(midi.carry); }, tip(PageControl::presetsRecallMidi));
+    const auto switchButton = [&](juce::Rectangle<float> r, const char* name, std::atomic<bool>& flag, PageControl c)
+    {
+        button(
+            g, r, onOff(name, flag.load()), flag.load(), [&flag](int) { toggle(flag); }, tip(c));
+    };
+    switchButton({ 30, 176, 250, 36 }, "MIDI OUT", midi.out, PageControl::midiOut);
+    switchButton({ 296, 176, 250, 36 }, "CC CONTROL", midi.cc, PageControl::ccControl);
+    switchButton({ 562, 176, 270, 36 }, "PROGRAM CHG", midi.pc, PageControl::programChange);
+    switchButton({ 30, 224, 520, 36 }, "PRESETS RECALL MIDI", midi.carry, PageControl::presetsRecallMidi);
 
     text(g, "INSTRUMENT", { 30, 282, 300, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
     text(g, "NOTE", { 360, 282, 160, 30 }, 28, palette::iceCore, juce::Justification::centred);
