@@ -176,6 +176,10 @@ void VexmorAudioProcessor::timerCallback()
     panelControl.tick();
     panelSync.publish();
     notifyHostOfOwnChanges();
+    // From the last, so that a listener that goes away during its tick skips nobody.
+    for (std::size_t i = tickListeners.size(); i-- > 0;)
+        if (i < tickListeners.size())
+            tickListeners[i]->afterTick();
 }
 
 void VexmorAudioProcessor::setTempoKnob(float bpm)

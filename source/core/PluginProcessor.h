@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 // What the host talks to: the parameters, the buses, the programs and the session, over the machine and its state.
 // Rendering is the machine's; state and presets belong to their own objects, which this class owns and wires.
@@ -62,6 +63,17 @@ public:
     void syncTempoKnob();
     // The SYNC button: DAW sync on or off, with its message on the screen.
     void toggleSync();
+
+    // What follows each tick of the timer on the message thread: an open panel. A timer of its own, started when the
+    // window opens, would fall due at other moments than this one and wake the message thread twice as often; ticked
+    // here, the panel also shows what the tick did at once. Listeners add themselves while they live.
+    struct TickListener
+    {
+        virtual ~TickListener() = default;
+        virtual void afterTick() = 0;
+    };
+    void addTickListener(TickListener* listener) { tickListeners.push_back(listener); }
+    void removeTickListener(TickListener* listener) { std::erase(tickListeners, listener); }
 
     // The patterns of an export choice as a MIDI file, and that file written into the drag folder; the file is empty
     // when it could not be written. Message thread.
@@ -112,6 +124,8 @@ private:
     vx::HardwareControl panelControl { core.sequencer, &presetSlots };
     vx::PanelSync panelSync { panelControl, core.sequencer };
     vx::SessionState sessionState { machineParts, presetSlots };
+
+    std::vector<TickListener*> tickListeners;
 
     // The plug-in's own MIDI of the current block; only processBlock touches it.
     juce::MidiBuffer midiOut;

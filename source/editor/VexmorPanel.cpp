@@ -24,11 +24,12 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
     };
     // A later editor takes the callbacks over; whichever panel goes first empties them.
     processor.control().setDialogs({ [this] { showRename(); }, [this] { showPresetMenu(); } });
-    startTimer(timerIntervalMs);
+    processor.addTickListener(this);
 }
 
 VexmorPanel::~VexmorPanel()
 {
+    processor.removeTickListener(this);
     processor.control().setDialogs({});
     endGesture();
     dialog.reset();
@@ -51,7 +52,7 @@ void VexmorPanel::showKnobReadout(int knob)
     readoutUntil = juce::Time::getMillisecondCounter() + readoutMs;
 }
 
-void VexmorPanel::timerCallback()
+void VexmorPanel::afterTick()
 {
     noticeKnobMoves();
     repaintChanges();

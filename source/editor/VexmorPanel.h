@@ -5,6 +5,7 @@
 #include "PanelDrawing.h"
 #include "PanelFace.h"
 #include "PanelReader.h"
+#include "PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,21 +16,18 @@
 #include <optional>
 #include <vector>
 
-class VexmorAudioProcessor;
-
 // The front panel: the picture of the machine, drawn scaled to the component, with what changes drawn over it
 // (the held key, knob pointers, lamps, the screen, the small displays, the LED and the keycaps). What is lit and
 // what the texts say comes from the panel's view of the machine; the glowing texts keep their blurred halos until
-// their text changes. Every timer tick compares what the machine shows now with what is on screen and repaints
-// only where they differ, so a machine at rest costs next to nothing. It hands the front-panel controller the
-// rename dialog and the preset menu while it lives.
+// their text changes. Every tick of the processor's timer compares what the machine shows now with what is on
+// screen and repaints only where they differ, so a machine at rest costs next to nothing. It hands the front-panel
+// controller the rename dialog and the preset menu while it lives.
 class VexmorPanel : public juce::Component,
                     public juce::SettableTooltipClient,
-                    private juce::Timer,
+                    private VexmorAudioProcessor::TickListener,
                     public juce::DragAndDropContainer
 {
 public:
-    static constexpr int timerIntervalMs = 33;
     // How long the LED shows a moved knob's value.
     static constexpr juce::uint32 readoutMs = 3000;
 
@@ -119,7 +117,7 @@ public:
 private:
     friend struct VexmorPanelTestAccess;
 
-    void timerCallback() override;
+    void afterTick() override;
     // What the panel shows now: the machine's state as the reader copies it, the LED's read-out and what the mouse
     // holds.
     vx::view::PanelSnapshot snapshot() const;

@@ -29,7 +29,7 @@ struct IncrementalPaint : testing::TestWithParam<int>
         frame = juce::Image(juce::Image::RGB, size.w, size.h, true);
     }
 
-    // What the 33 ms timer does.
+    // What each tick of the processor's timer does for the panel.
     void tick()
     {
         panel.noticeKnobMoves();

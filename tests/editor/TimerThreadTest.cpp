@@ -1,3 +1,5 @@
+#include "PluginProcessor.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -5,17 +7,24 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace juce
 {
-// The framework's own message pump, one message or a wait for one; the test runs the loop the app would.
+// The framework's own message pump, one message or a wait for one; the tests run the loop the app would.
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace
 {
+using std::chrono::milliseconds;
+
+constexpr int tickMs = 33;
+constexpr milliseconds measured { 1000 };
+constexpr long ticksMeasured = measured.count() / tickMs;
+
 struct CountingTimer final : juce::Timer
 {
     int calls = 0;
@@ -37,35 +46,59 @@ std::optional<long> timerThreadWakes()
     return std::nullopt;
 }
 
-void runMessageLoopFor(std::chrono::milliseconds duration)
+// Runs the message loop for a while; how many times it woke to dispatch something.
+int runMessageLoopFor(milliseconds duration)
 {
+    int dispatches = 0;
     const auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end)
-        juce::dispatchNextMessageOnSystemQueue(false);
+        dispatches += juce::dispatchNextMessageOnSystemQueue(false) ? 1 : 0;
+    return dispatches;
 }
 
-// The processor and the panel tick on two 33 ms timers. Each round of their callbacks wakes the timer thread once,
-// when the timers fall due (it slept about five times a round before), and both still fire at their period.
+// The timer thread's wake-ups while the message loop runs for the measured second.
+long wakesOverTheMeasuredSecond()
+{
+    const auto before = timerThreadWakes();
+    EXPECT_TRUE(before.has_value());
+    runMessageLoopFor(measured);
+    return before ? *timerThreadWakes() - *before : 0;
+}
+
+// Two 33 ms timers: each round of their callbacks wakes the timer thread once, when the timers fall due (it slept
+// about five times a round before), and both still fire at their period.
 TEST(TimerThread, WakesOnceForEachRoundOfCallbacks)
 {
-    constexpr int periodMs = 33;
-    constexpr auto duration = std::chrono::milliseconds(1000);
-    constexpr long rounds = duration.count() / periodMs;
-    CountingTimer processorTick, panelTick;
-    processorTick.startTimer(periodMs);
-    panelTick.startTimer(periodMs);
-    runMessageLoopFor(std::chrono::milliseconds(200)); // the thread starts and the timers settle
+    CountingTimer first, second;
+    first.startTimer(tickMs);
+    second.startTimer(tickMs);
+    runMessageLoopFor(milliseconds(200)); // the thread starts and the timers settle
 
-    const auto before = timerThreadWakes();
-    ASSERT_TRUE(before.has_value());
-    const int callsBefore = processorTick.calls;
-    runMessageLoopFor(duration);
-    const long wakes = *timerThreadWakes() - *before;
-    const int calls = processorTick.calls - callsBefore;
+    const int callsBefore = first.calls;
+    const long wakes = wakesOverTheMeasuredSecond();
+    const int calls = first.calls - callsBefore;
 
-    EXPECT_GT(calls, rounds / 2);
-    EXPECT_LE(calls, rounds + 1);
-    EXPECT_LE(wakes, rounds + rounds / 2) << calls << " rounds of callbacks";
-    EXPECT_LE(std::abs(panelTick.calls - processorTick.calls), 1);
+    EXPECT_GT(calls, ticksMeasured / 2);
+    EXPECT_LE(calls, ticksMeasured + 1);
+    EXPECT_LE(wakes, ticksMeasured + ticksMeasured / 2) << calls << " rounds of callbacks";
+    EXPECT_LE(std::abs(second.calls - first.calls), 1);
+}
+
+// The open panel ticks with the processor's timer: a window opened between two of its ticks adds no wake-ups of the
+// message thread (a timer of the panel's own would fall due at other moments and double them).
+TEST(TimerThread, AnOpenPanelWakesTheMessageThreadNoMoreOften)
+{
+    VexmorAudioProcessor processor;
+    runMessageLoopFor(milliseconds(200));
+    const int processorAlone = runMessageLoopFor(measured);
+    runMessageLoopFor(milliseconds(tickMs / 3));
+    const std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
+    runMessageLoopFor(milliseconds(200));
+    const int withPanel = runMessageLoopFor(measured);
+
+    EXPECT_GT(processorAlone, ticksMeasured / 2);
+    // The parameters' own timer slows down meanwhile (fewer wake-ups with the panel than before it); a timer of the
+    // panel's own added 13 to 19.
+    EXPECT_LE(withPanel, processorAlone + ticksMeasured / 6) << processorAlone << " alone";
 }
 } // namespace
