@@ -2,14 +2,15 @@
 # The standalone app's own CPU time with its window open under Xvfb, as the kernel counts it (user plus system time
 # from /proc/<pid>/stat): stopped, and playing factory slot 1 (START clicked on the panel), at window scales 75 %
 # and 150 %. The app plays through a silent ALSA output of ours that takes samples at the pace of the sample rate
-# (tools/pacedaudio), so it renders audio as often as with a sound card. Opt-in: about a minute and a half.
+# (tools/pacedaudio), so it renders audio as often as with a sound card. Last, what waking alone costs here: a
+# process that does nothing but wake as the stopped app does (tools/wakefloor). Opt-in: about a minute and a half.
 # Usage: scripts/standalone-cpu.sh [SECONDS [APP]]: SECONDS measured per case (15), APP the standalone app to
 # measure (this build's); VEXMOR_BUILD_DIR names the build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VEXMOR_BUILD_DIR:-$root/build}"
 seconds="${1:-15}"
-"$root/scripts/build.sh" Vexmor_Standalone standalone_settings vexmor_paced_audio > /dev/null
+"$root/scripts/build.sh" Vexmor_Standalone standalone_settings vexmor_paced_audio vexmor_wake_floor > /dev/null
 export app="${2:-$build/source/Vexmor_artefacts/Release/Standalone/Vexmor}"
 settings="$build/tests/standalone_settings"
 audio="$build/tools/pacedaudio/libasound_module_pcm_vexmor_paced.so"
@@ -50,3 +51,6 @@ for scale in 75 150; do
         '
     done
 done
+# Audio blocks as the app plays them here (44.1 kHz, 512 samples) and the 33 ms tick, with no work at all.
+printf "%-15s %10s %10s %12s\n" "wake-ups alone" "$("$build/tools/wakefloor/vexmor-wake-floor" "$seconds")" "" \
+    "$(cut -d" " -f1 /proc/loadavg)"
