@@ -2,12 +2,14 @@
 
 #include "Geometry.h"
 #include "HoverTooltips.h"
+#include "MessageLoop.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "WindowScale.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace
@@ -125,29 +127,46 @@ TEST(EditorWindow, PanelInstallsAndEmptiesTheControllersCallbacks)
     EXPECT_FALSE(processor.control().dialogs().onPresetList);
 }
 
-// The tooltip window lives only while the mouse is over the window: moving between the panel's parts keeps it,
-// leaving the window ends it, coming back brings it again.
-TEST(EditorWindow, TooltipsLiveOnlyWhileTheMouseIsOverTheWindow)
+// Tooltips come from the mouse's events: a part's tip shows once the mouse has rested over it, and then nothing runs
+// while it rests; a click puts the tip away until the mouse moves again; leaving the window ends it.
+TEST(EditorWindow, TooltipsFollowTheMouseAndRestWithIt)
 {
-    juce::Component window, part;
+    struct Part final : juce::Component, juce::TooltipClient
+    {
+        juce::String getTooltip() override { return "A PART"; }
+    };
+    juce::Component window;
+    Part part;
     window.setSize(200, 100);
     window.addAndMakeVisible(part);
     part.setBounds(0, 0, 100, 100);
-    HoverTooltips tooltips(window, VexmorAudioProcessorEditor::tooltipDelayMs);
+    constexpr int delayMs = 50;
+    HoverTooltips tooltips(window, delayMs);
     const auto at = [&part](float x, float y)
     {
         return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), { x, y }, {}, 0.0f, 0.0f, 0.0f, 0.0f,
                                 0.0f, &part, &part, juce::Time(), { x, y }, juce::Time(), 1, false);
     };
-    EXPECT_FALSE(tooltips.showing());
+    const auto shows = [&tooltips] { return tooltips.shownTip() == "A PART"; };
+    constexpr std::chrono::milliseconds atMost { 2000 };
+
+    EXPECT_FALSE(tooltips.checking());
     tooltips.mouseEnter(at(50, 50));
-    EXPECT_TRUE(tooltips.showing());
+    EXPECT_TRUE(tooltips.checking());
+    EXPECT_TRUE(runMessageLoopUntil(shows, atMost));
+    EXPECT_FALSE(tooltips.checking());
+
+    tooltips.mouseDown(at(50, 50));
+    EXPECT_EQ(tooltips.shownTip(), "");
+    EXPECT_FALSE(tooltips.checking());
+    tooltips.mouseMove(at(60, 50));
+    EXPECT_TRUE(runMessageLoopUntil(shows, atMost));
+
     tooltips.mouseExit(at(150, 50)); // into the window's other half
-    EXPECT_TRUE(tooltips.showing());
+    EXPECT_TRUE(shows());
     tooltips.mouseExit(at(250, 50));
-    EXPECT_FALSE(tooltips.showing());
-    tooltips.mouseEnter(at(150, 50));
-    EXPECT_TRUE(tooltips.showing());
+    EXPECT_EQ(tooltips.shownTip(), "");
+    EXPECT_FALSE(tooltips.checking());
 }
 
 TEST(EditorWindow, PanelHitsControlsInDesignUnits)

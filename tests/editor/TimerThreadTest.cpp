@@ -1,3 +1,4 @@
+#include "MessageLoop.h"
 #include "PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -10,12 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace juce
-{
-// The framework's own message pump, one message or a wait for one; the tests run the loop the app would.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -44,16 +39,6 @@ std::optional<long> timerThreadWakes()
                     return std::stol(line.substr(line.find(':') + 1));
         }
     return std::nullopt;
-}
-
-// Runs the message loop for a while; how many times it woke to dispatch something.
-int runMessageLoopFor(milliseconds duration)
-{
-    int dispatches = 0;
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
-        dispatches += juce::dispatchNextMessageOnSystemQueue(false) ? 1 : 0;
-    return dispatches;
 }
 
 // The timer thread's wake-ups while the message loop runs for the measured second.
