@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -41,32 +42,71 @@ std::optional<long> timerThreadWakes()
     return std::nullopt;
 }
 
-// The timer thread's wake-ups while the message loop runs for the measured second.
-long wakesOverTheMeasuredSecond()
-{
-    const auto before = timerThreadWakes();
-    EXPECT_TRUE(before.has_value());
-    runMessageLoopFor(measured);
-    return before ? *timerThreadWakes() - *before : 0;
-}
-
-// Two 33 ms timers: each round of their callbacks wakes the timer thread once, when the timers fall due (it slept
-// about five times a round before), and both still fire at their period.
-TEST(TimerThread, WakesOnceForEachRoundOfCallbacks)
+// Two 33 ms timers, as the processor's and a panel's. In a plug-in, whose message loop the host drives, each round
+// of their callbacks wakes the timer thread once, when the timers fall due (it slept about five times a round
+// before), and both fire at their period. (After an app's own loop has run in the same process, that loop serves
+// the timers, and the timer thread does not wake at all.)
+TEST(TimerThread, WakesOnceForEachRoundOfCallbacksInAPlugIn)
 {
     CountingTimer first, second;
     first.startTimer(tickMs);
     second.startTimer(tickMs);
-    runMessageLoopFor(milliseconds(200)); // the thread starts and the timers settle
+    runPlugInMessageLoopFor(milliseconds(200)); // the thread starts and the timers settle
 
+    const auto wakesBefore = timerThreadWakes();
+    ASSERT_TRUE(wakesBefore.has_value());
     const int callsBefore = first.calls;
-    const long wakes = wakesOverTheMeasuredSecond();
+    runPlugInMessageLoopFor(measured);
+    const long wakes = *timerThreadWakes() - *wakesBefore;
     const int calls = first.calls - callsBefore;
 
     EXPECT_GT(calls, ticksMeasured / 2);
     EXPECT_LE(calls, ticksMeasured + 1);
     EXPECT_LE(wakes, ticksMeasured + ticksMeasured / 2) << calls << " rounds of callbacks";
     EXPECT_LE(std::abs(second.calls - first.calls), 1);
+}
+
+// An app's own message loop serves the timers itself, sleeping until the next falls due: the timer thread rests.
+TEST(TimerThread, RestsWhileAnAppsOwnLoopServesTheTimers)
+{
+    CountingTimer first, second;
+    first.startTimer(tickMs);
+    second.startTimer(tickMs);
+    runMessageLoopFor(milliseconds(200));
+
+    const auto wakesBefore = timerThreadWakes();
+    ASSERT_TRUE(wakesBefore.has_value());
+    const int callsBefore = first.calls;
+    runMessageLoopFor(measured);
+    const int calls = first.calls - callsBefore;
+
+    EXPECT_GT(calls, ticksMeasured / 2);
+    EXPECT_LE(calls, ticksMeasured + 1);
+    EXPECT_LE(*timerThreadWakes() - *wakesBefore, 2);
+    EXPECT_LE(std::abs(second.calls - first.calls), 1);
+}
+
+// A timer started from another thread while the loop sleeps until a later one wakes the loop and falls due on time,
+// neither late nor early.
+TEST(TimerThread, ATimerStartedFromAnotherThreadWakesTheSleepingLoop)
+{
+    CountingTimer slow, fromElsewhere;
+    slow.startTimer(1000);
+    runMessageLoopFor(milliseconds(0)); // the loop serves the timers
+    std::thread other(
+        [&fromElsewhere]
+        {
+            std::this_thread::sleep_for(milliseconds(50)); // the loop sleeps until the slow timer meanwhile
+            fromElsewhere.startTimer(20);
+        });
+    const auto start = std::chrono::steady_clock::now();
+    runMessageLoopUntil([&fromElsewhere] { return fromElsewhere.calls > 0; }, milliseconds(2000));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    other.join();
+    fromElsewhere.stopTimer();
+    EXPECT_EQ(slow.calls, 0);
+    EXPECT_LT(waited, milliseconds(500));
+    EXPECT_GE(waited, milliseconds(60)); // counted from when it started, not from when the loop last counted
 }
 
 // The open panel ticks with the processor's timer: a window opened between two of its ticks adds no wake-ups of the
