@@ -26,8 +26,9 @@ struct ExportFixture : ::testing::Test
     vx::MidiSettings midi;
     juce::String slotName;
     double tempo = 120.0;
-    juce::File folder =
-        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("vexmor-export-test", "");
+    // A random name: ctest runs the fixture's tests in parallel processes, and a name merely free when the fixture
+    // is made was taken by two of them at once (the folder is made by the first write).
+    juce::File folder = juce::File::createTempFile("vexmor-export-test");
 
     ~ExportFixture() override { folder.deleteRecursively(); }
 
