@@ -42,48 +42,50 @@ std::optional<long> timerThreadWakes()
     return std::nullopt;
 }
 
-// Two 33 ms timers, as the processor's and a panel's. In a plug-in, whose message loop the host drives, each round
-// of their callbacks wakes the timer thread once, when the timers fall due (it slept about five times a round
-// before), and both fire at their period. (After an app's own loop has run in the same process, that loop serves
-// the timers, and the timer thread does not wake at all.)
-TEST(TimerThread, WakesOnceForEachRoundOfCallbacksInAPlugIn)
+// Two 33 ms timers, as the processor's and a panel's, under a message loop for the measured second: the rounds of
+// their callbacks, how often the timer thread woke meanwhile and how far apart the two timers' counts ended.
+struct TwoTicks
+{
+    int calls = 0;
+    long timerThreadWakes = 0;
+    int apart = 0;
+};
+
+template <typename RunLoop> TwoTicks twoTicksUnder(RunLoop&& runLoopFor)
 {
     CountingTimer first, second;
     first.startTimer(tickMs);
     second.startTimer(tickMs);
-    runPlugInMessageLoopFor(milliseconds(200)); // the thread starts and the timers settle
+    runLoopFor(milliseconds(200)); // the thread starts and the timers settle
 
     const auto wakesBefore = timerThreadWakes();
-    ASSERT_TRUE(wakesBefore.has_value());
+    EXPECT_TRUE(wakesBefore.has_value());
     const int callsBefore = first.calls;
-    runPlugInMessageLoopFor(measured);
-    const long wakes = *timerThreadWakes() - *wakesBefore;
-    const int calls = first.calls - callsBefore;
+    runLoopFor(measured);
+    return { first.calls - callsBefore, wakesBefore ? *timerThreadWakes() - *wakesBefore : 0,
+             std::abs(second.calls - first.calls) };
+}
 
-    EXPECT_GT(calls, ticksMeasured / 2);
-    EXPECT_LE(calls, ticksMeasured + 1);
-    EXPECT_LE(wakes, ticksMeasured + ticksMeasured / 2) << calls << " rounds of callbacks";
-    EXPECT_LE(std::abs(second.calls - first.calls), 1);
+// In a plug-in, whose message loop the host drives, each round of the callbacks wakes the timer thread once, when
+// the timers fall due (it slept about five times a round before), and both fire at their period. (After an app's
+// own loop has run in the same process, that loop serves the timers, and the timer thread does not wake at all.)
+TEST(TimerThread, WakesOnceForEachRoundOfCallbacksInAPlugIn)
+{
+    const auto ticks = twoTicksUnder(runPlugInMessageLoopFor);
+    EXPECT_GT(ticks.calls, ticksMeasured / 2);
+    EXPECT_LE(ticks.calls, ticksMeasured + 1);
+    EXPECT_LE(ticks.timerThreadWakes, ticksMeasured + ticksMeasured / 2) << ticks.calls << " rounds of callbacks";
+    EXPECT_LE(ticks.apart, 1);
 }
 
 // An app's own message loop serves the timers itself, sleeping until the next falls due: the timer thread rests.
 TEST(TimerThread, RestsWhileAnAppsOwnLoopServesTheTimers)
 {
-    CountingTimer first, second;
-    first.startTimer(tickMs);
-    second.startTimer(tickMs);
-    runMessageLoopFor(milliseconds(200));
-
-    const auto wakesBefore = timerThreadWakes();
-    ASSERT_TRUE(wakesBefore.has_value());
-    const int callsBefore = first.calls;
-    runMessageLoopFor(measured);
-    const int calls = first.calls - callsBefore;
-
-    EXPECT_GT(calls, ticksMeasured / 2);
-    EXPECT_LE(calls, ticksMeasured + 1);
-    EXPECT_LE(*timerThreadWakes() - *wakesBefore, 2);
-    EXPECT_LE(std::abs(second.calls - first.calls), 1);
+    const auto ticks = twoTicksUnder(runMessageLoopFor);
+    EXPECT_GT(ticks.calls, ticksMeasured / 2);
+    EXPECT_LE(ticks.calls, ticksMeasured + 1);
+    EXPECT_LE(ticks.timerThreadWakes, 2);
+    EXPECT_LE(ticks.apart, 1);
 }
 
 // A timer started from another thread while the loop sleeps until a later one wakes the loop and falls due on time,

@@ -1,7 +1,7 @@
 // What waking up alone costs on this machine: a process that does nothing but wake as the standalone app does when
 // it is stopped, and prints its own CPU time. An audio thread is woken by a timer once per audio block, as by a
-// sound card; a timer thread sleeps for the panel's tick and then wakes the main thread through a pipe, as the
-// framework's timer thread posts to the message thread. scripts/standalone-cpu.sh sets the app's figures beside it.
+// sound card; the main thread sleeps in poll until the next tick is due, as the app's message loop does for its
+// timers. scripts/standalone-cpu.sh sets the app's figures beside it.
 // Usage: vexmor-wake-floor [SECONDS [BLOCKS_PER_SECOND]]; 0 blocks a second: no audio thread.
 #include <poll.h>
 #include <sys/resource.h>
@@ -10,11 +10,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 
 namespace
@@ -32,7 +30,7 @@ double cpuSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -56,9 +54,6 @@ int main(int argc, char** argv)
     const double seconds = parsed(argc > 1 ? argv[1] : nullptr, defaultSeconds, longestRun);
     const double blockRate = parsed(argc > 2 ? argv[2] : nullptr, defaultBlocksPerSecond, mostBlocksPerSecond);
 
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return 1;
     std::atomic<bool> running { true };
 
     std::thread audio(
@@ -80,34 +75,15 @@ int main(int argc, char** argv)
             }
             close(timer);
         });
-    std::thread ticks(
-        [&]
-        {
-            std::mutex mutex;
-            std::condition_variable never;
-            std::unique_lock lock(mutex);
-            while (running)
-            {
-                never.wait_for(lock, std::chrono::milliseconds(tickMs));
-                const char message = 1;
-                (void)!write(pipeEnds[1], &message, 1);
-            }
-        });
 
     const double cpuBefore = cpuSeconds();
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (Clock::now() < end)
-    {
-        pollfd ready { pipeEnds[0], POLLIN, 0 };
-        poll(&ready, 1, 1000);
-        char message = 0;
-        (void)!read(pipeEnds[0], &message, 1);
-    }
+        poll(nullptr, 0, tickMs);
     const double cpu = cpuSeconds() - cpuBefore;
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     running = false;
     audio.join();
-    ticks.join();
     std::printf("%.2f %%\n", 100.0 * cpu / wall);
 }
