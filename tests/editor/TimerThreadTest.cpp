@@ -67,14 +67,16 @@ template <typename RunLoop> TwoTicks twoTicksUnder(RunLoop&& runLoopFor)
 }
 
 // In a plug-in, whose message loop the host drives, each round of the callbacks wakes the timer thread once, when
-// the timers fall due (it slept about five times a round before), and both fire at their period. (After an app's
-// own loop has run in the same process, that loop serves the timers, and the timer thread does not wake at all.)
+// the timers fall due (it slept about five times a round before), and both fire at their period. On a loaded
+// machine it also waits now and then for the timers' lock, which the message thread holds while it counts the time
+// off, so the bound leaves room for that and still catches five. (After an app's own loop has run in the same
+// process, that loop serves the timers, and the timer thread does not wake at all.)
 TEST(TimerThread, WakesOnceForEachRoundOfCallbacksInAPlugIn)
 {
     const auto ticks = twoTicksUnder(runPlugInMessageLoopFor);
     EXPECT_GT(ticks.calls, ticksMeasured / 2);
     EXPECT_LE(ticks.calls, ticksMeasured + 1);
-    EXPECT_LE(ticks.timerThreadWakes, ticksMeasured + ticksMeasured / 2) << ticks.calls << " rounds of callbacks";
+    EXPECT_LE(ticks.timerThreadWakes, 2 * ticksMeasured + ticksMeasured / 2) << ticks.calls << " rounds of callbacks";
     EXPECT_LE(ticks.apart, 1);
 }
 
