@@ -21,5 +21,6 @@ struct FactoryPreset
     std::array<const char*, factoryPatternsPerPreset> grids;
 };
 
+// Made from FactoryPresets.txt when the project is built (FactoryPresets.cmake); tools/factory writes that text.
 extern const std::array<FactoryPreset, numFactoryPresets> factoryPresets;
 } // namespace vx

@@ -2,13 +2,17 @@
 #include "FactoryPresets.h"
 #include "Instruments.h"
 #include "SoundList.h"
+#include "Writer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -254,4 +258,21 @@ TEST(FactoryTable, GivenRowsAreExact)
     EXPECT_STREQ(bronx.grids[0],
                  "X.....x...x....x....X.......X.........................................................x.......x."
                  "....x.......x...x.x.x.x.x.x.x.x...............x.................................................");
+}
+
+// The build compiles the table from its committed text: written back, the table the plug-in plays is that text.
+TEST(FactoryTable, IsItsCommittedText)
+{
+    std::ostringstream written;
+    factory::writeTable(vx::factoryPresets, written);
+    const auto compiled = written.str();
+    std::ifstream file(VEXMOR_FACTORY_TEXT, std::ios::binary);
+    ASSERT_TRUE(file) << VEXMOR_FACTORY_TEXT;
+    const std::string committed(std::istreambuf_iterator<char>(file), {});
+    if (compiled != committed)
+    {
+        const auto at = std::mismatch(compiled.begin(), compiled.end(), committed.begin(), committed.end()).first;
+        FAIL() << "the compiled table differs from " << VEXMOR_FACTORY_TEXT << " at line "
+               << std::count(compiled.begin(), at, '\n') + 1;
+    }
 }
