@@ -1,7 +1,7 @@
 #include "BinaryData.h"
 #include "PanelChanges.h"
 #include "PanelDrawing.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 #include "VexmorPanel.h"
 #include "WindowScale.h"
 
@@ -24,13 +24,13 @@ namespace
 struct PaintedPanel
 {
     VexmorAudioProcessor processor;
-    VexmorPanel panel { processor };
+    VexmorPanel panel { processor.surface() };
     juce::Image image;
 
     explicit PaintedPanel(int scale)
     {
-        processor.sequencer().playing = true;
-        processor.sequencer().shownStep = 4;
+        instanceOf(processor).sequencer().playing = true;
+        instanceOf(processor).sequencer().shownStep = 4;
         const auto size = vxgeo::windowSize(scale);
         panel.setSize(size.w, size.h);
         image = juce::Image(juce::Image::RGB, size.w, size.h, true);
@@ -103,9 +103,9 @@ BENCHMARK(BM_PanelPaintScreen)->Arg(75)->Arg(100)->Arg(150)->Unit(benchmark::kMi
 void panelTick(benchmark::State& state, bool moving)
 {
     VexmorAudioProcessor processor;
-    auto& seq = processor.sequencer();
+    auto& seq = instanceOf(processor).sequencer();
     seq.playing = true;
-    VexmorPanel panel(processor);
+    VexmorPanel panel(processor.surface());
     panel.setSize(1090, 871);
     int areas = 0;
     panel.repaintArea = [&areas](juce::Rectangle<int>) { ++areas; };

@@ -1,7 +1,4 @@
 #include "PluginProcessor.h"
-#include "ControllerMap.h"
-#include "FactoryContent.h"
-#include "PluginEditor.h"
 
 namespace
 {
@@ -25,9 +22,10 @@ juce::AudioProcessor::BusesProperties VexmorAudioProcessor::makeBuses()
 }
 
 VexmorAudioProcessor::VexmorAudioProcessor()
-    : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "Vexmor", createLayout())
+    : juce::AudioProcessor(makeBuses()), parameters(*this, nullptr, "Vexmor", createLayout()),
+      instrument(parameters, [this] { notifyProgramChanged(); }),
+      panelSurface(instrument, wrapperType == wrapperType_Standalone)
 {
-    bank.scan();
     const auto& ids = soundParamIds();
     for (int k = 0; k < numSoundParams; ++k)
         soundParams[static_cast<size_t>(k)] = parameters.getRawParameterValue(ids[k]);
@@ -36,10 +34,6 @@ VexmorAudioProcessor::VexmorAudioProcessor()
         outParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("out_" + juce::String(s));
         muteParams[static_cast<size_t>(s)] = parameters.getRawParameterValue("mute_" + juce::String(s));
     }
-    core.kit.build();
-    vx::loadFactoryContent(machineParts, 0);
-    presetSlots.dirty = false;
-    panelSync.publish();
     startTimer(timerIntervalMs);
 }
 
@@ -70,11 +64,6 @@ bool VexmorAudioProcessor::producesMidi() const
     return true;
 }
 
-juce::AudioProcessorEditor* VexmorAudioProcessor::createEditor()
-{
-    return new VexmorAudioProcessorEditor(*this);
-}
-
 bool VexmorAudioProcessor::hasEditor() const
 {
     return true;
@@ -95,23 +84,6 @@ bool VexmorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
     return true;
 }
 
-vx::ExportSource VexmorAudioProcessor::exportSource() const
-{
-    const int selectedTrack = panelControl.currentTrackSlot();
-    return { core.sequencer, vx::playViewOf(core.sequencer, selectedTrack), core.midiSettings,
-             soundParams[vx::sp::tempo]->load() };
-}
-
-juce::MidiFile VexmorAudioProcessor::makeMidi(int choice) const
-{
-    return vx::makeMidi(exportSource(), bank.name(presetSlots.currentSlot()), choice);
-}
-
-juce::File VexmorAudioProcessor::writeMidiForDrag(int choice) const
-{
-    return vx::writeMidiForDrag(exportSource(), bank.name(presetSlots.currentSlot()), choice);
-}
-
 int VexmorAudioProcessor::getNumPrograms()
 {
     return numPrograms;
@@ -119,35 +91,35 @@ int VexmorAudioProcessor::getNumPrograms()
 
 int VexmorAudioProcessor::getCurrentProgram()
 {
-    return presetSlots.currentSlot();
+    return instrument.slots().currentSlot();
 }
 
 void VexmorAudioProcessor::setCurrentProgram(int index)
 {
     const juce::ScopedValueSetter<bool> answering(answeringHost, true);
-    presetSlots.loadSlot(index);
+    instrument.slots().loadSlot(index);
 }
 
 const juce::String VexmorAudioProcessor::getProgramName(int index)
 {
-    return juce::String(index + 1).paddedLeft('0', programNumberDigits) + " " + bank.name(index);
+    return juce::String(index + 1).paddedLeft('0', programNumberDigits) + " " + instrument.presetBank().name(index);
 }
 
 void VexmorAudioProcessor::changeProgramName(int index, const juce::String& newName)
 {
-    presetSlots.renameSlot(index, newName);
+    instrument.slots().renameSlot(index, newName);
 }
 
 void VexmorAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    sessionState.save(destData);
+    instrument.session().save(destData);
 }
 
 void VexmorAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     // MIDI program changes that wait for the timer came before the state, which stays.
-    if (sessionState.restore(data, sizeInBytes))
-        core.dropWaitingPrograms();
+    if (instrument.session().restore(data, sizeInBytes))
+        instrument.machine().dropWaitingPrograms();
 }
 
 void VexmorAudioProcessor::notifyProgramChanged()
@@ -170,74 +142,9 @@ void VexmorAudioProcessor::notifyHostOfOwnChanges()
 
 void VexmorAudioProcessor::timerCallback()
 {
-    panelSync.takeHandOver();
-    applyControlMessages();
-    syncTempoKnob();
-    panelControl.tick();
-    panelSync.publish();
+    instrument.tick();
     notifyHostOfOwnChanges();
-    // From the last, so that a listener that goes away during its tick skips nobody.
-    for (std::size_t i = tickListeners.size(); i-- > 0;)
-        if (i < tickListeners.size())
-            tickListeners[i]->afterTick();
-}
-
-void VexmorAudioProcessor::setTempoKnob(float bpm)
-{
-    auto* tempo = parameters.getParameter("tempo");
-    tempo->beginChangeGesture();
-    tempo->setValueNotifyingHost(tempo->convertTo0to1(bpm));
-    tempo->endChangeGesture();
-}
-
-void VexmorAudioProcessor::syncTempoKnob()
-{
-    if (const auto target = core.sequencer.tempoKnobTarget(soundParams[vx::sp::tempo]->load(), panelSync.intTempo))
-        setTempoKnob(*target);
-}
-
-void VexmorAudioProcessor::toggleSync()
-{
-    const auto change = core.sequencer.toggleSync(soundParams[vx::sp::tempo]->load(), panelSync.intTempo);
-    if (change.tempo)
-        setTempoKnob(*change.tempo);
-    panelControl.show(change.message);
-}
-
-void VexmorAudioProcessor::applyControlMessages()
-{
-    core.drainControl([this](const vx::Ctl& ctl) { applyCtl(ctl); });
-}
-
-void VexmorAudioProcessor::applyCtl(const vx::Ctl& ctl)
-{
-    switch (ctl.kind)
-    {
-    case vx::Ctl::Kind::Cc:
-        if (const char* id = vx::ccParameter(ctl.a))
-        {
-            auto* param = parameters.getParameter(id);
-            const float before = param->getValue();
-            param->beginChangeGesture();
-            param->setValueNotifyingHost(vx::ccNormalised(ctl.b));
-            param->endChangeGesture();
-            if (param->getValue() != before) // a knob moved from a controller is an edit, as one turned on the panel
-                presetSlots.markDirty();
-        }
-        break;
-    case vx::Ctl::Kind::Learn:
-    {
-        auto& settings = core.midiSettings;
-        const int inst = juce::jlimit(0, vx::numInstruments - 1, static_cast<int>(ctl.b));
-        settings.setNote(inst, ctl.a);
-        panelControl.show(std::string(instName(inst)) + " = NOTE " +
-                          std::to_string(settings.notes[static_cast<std::size_t>(inst)].load()));
-        break;
-    }
-    case vx::Ctl::Kind::Program:
-        presetSlots.loadSlot(ctl.a);
-        break;
-    }
+    panelSurface.afterTick();
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

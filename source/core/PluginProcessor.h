@@ -1,23 +1,17 @@
 #pragma once
 
-#include "HardwareControl.h"
-#include "Machine.h"
-#include "MachineParts.h"
-#include "MidiExport.h"
-#include "PanelSync.h"
-#include "PresetBank.h"
-#include "PresetSlots.h"
-#include "SessionState.h"
+#include "Instance.h"
+#include "InstanceSurface.h"
 #include "SoundParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
-#include <vector>
 
-// What the host talks to: the parameters, the buses, the programs and the session, over the machine and its state.
-// Rendering is the machine's; state and presets belong to their own objects, which this class owns and wires.
+// What the host talks to: the parameters, the buses, the programs, the session and the editor, adapted to the
+// instrument; and the surface the editor is given. Rendering is the machine's, state and presets belong to the
+// instrument's own objects, and the panel reaches the instrument only through the surface.
 class VexmorAudioProcessor : public juce::AudioProcessor, private juce::Timer
 {
 public:
@@ -54,78 +48,30 @@ public:
     static const char* instShort(int row) { return vx::instShorts[row]; }
     static const char* auxName(int sound) { return vx::auxNames[sound]; }
 
-    // Applies every waiting control message from the audio thread in order; the timer's first step.
-    void applyControlMessages();
-    // Tells the host, in one notification, of the program changes that started inside the plug-in (MIDI program
-    // changes, the panel) since the last call; the timer's last step.
-    void notifyHostOfOwnChanges();
-    // The tempo knob follows an external clock's tempo and returns to the machine's own when the clock goes.
-    void syncTempoKnob();
-    // The SYNC button: DAW sync on or off, with its message on the screen.
-    void toggleSync();
-
-    // What follows each tick of the timer on the message thread: an open panel. A timer of its own, started when the
-    // window opens, would fall due at other moments than this one and wake the message thread twice as often; ticked
-    // here, the panel also shows what the tick did at once. Listeners add themselves while they live.
-    struct TickListener
-    {
-        virtual ~TickListener() = default;
-        virtual void afterTick() = 0;
-    };
-    void addTickListener(TickListener* listener) { tickListeners.push_back(listener); }
-    void removeTickListener(TickListener* listener) { std::erase(tickListeners, listener); }
-
-    // The patterns of an export choice as a MIDI file, and that file written into the drag folder; the file is empty
-    // when it could not be written. Message thread.
-    juce::MidiFile makeMidi(int choice) const;
-    juce::File writeMidiForDrag(int choice) const;
-    // What an export reads of the machine now: patterns, play state, the panel's track, MIDI settings and tempo.
-    vx::ExportSource exportSource() const;
-
-    // What the panel, the host adapters and the tests reach.
-    vx::Machine& machine() noexcept { return core; }
-    vx::Sequencer& sequencer() noexcept { return core.sequencer; }
-    vx::MidiSettings& midiSettings() noexcept { return core.midiSettings; }
-    vx::HardwareControl& control() noexcept { return panelControl; }
-    vx::PanelSync& panel() noexcept { return panelSync; }
-    vx::PresetBank& presetBank() noexcept { return bank; }
-    vx::PresetSlots& slots() noexcept { return presetSlots; }
-    vx::SessionState& session() noexcept { return sessionState; }
-    const vx::MachineParts& parts() const noexcept { return machineParts; }
-    const vx::Sequencer& sequencer() const noexcept { return core.sequencer; }
-    const vx::MidiSettings& midiSettings() const noexcept { return core.midiSettings; }
-    const vx::HardwareControl& control() const noexcept { return panelControl; }
-    const vx::PanelSync& panel() const noexcept { return panelSync; }
-    const vx::PresetBank& presetBank() const noexcept { return bank; }
-    const vx::PresetSlots& slots() const noexcept { return presetSlots; }
-    const vx::SessionState& session() const noexcept { return sessionState; }
-
-    juce::AudioProcessorValueTreeState parameters;
+    // What the editor is given: everything the panel reads and every command it sends.
+    vx::PanelSurface& surface() noexcept { return panelSurface; }
 
 private:
+    // The exporter and the tests drive the instrument whole, without a host or a panel.
+    friend struct ProcessorAccess;
+
     static BusesProperties makeBuses();
+    // Each tick: the instrument's work, then the host told of the program changes that started inside the plug-in
+    // since the last tick (MIDI program changes, the panel) in one notification, then the open panel.
     void timerCallback() override;
-    void applyCtl(const vx::Ctl& ctl);
-    void setTempoKnob(float bpm);
     void notifyProgramChanged();
+    void notifyHostOfOwnChanges();
     vx::BlockSetup blockSetup(int numSamples) const noexcept;
     vx::Buses buses(juce::AudioBuffer<float>& buffer, const vx::BlockSetup& setup) const noexcept;
     vx::BusChannels busChannels(juce::AudioBuffer<float>& buffer, int bus) const noexcept;
 
+    juce::AudioProcessorValueTreeState parameters;
     std::array<std::atomic<float>*, numSoundParams> soundParams {};
     std::array<std::atomic<float>*, vx::numSounds> outParams {};
     std::array<std::atomic<float>*, vx::numSounds> muteParams {};
 
-    // The parts refer to each other by reference; each is built after what it uses during construction.
-    vx::Machine core;
-    vx::PresetBank bank;
-    vx::MachineParts machineParts { parameters, core.sequencer, core.midiSettings, panelSync };
-    vx::PresetSlots presetSlots { machineParts, bank, panelControl, [this] { notifyProgramChanged(); } };
-    vx::HardwareControl panelControl { core.sequencer, &presetSlots };
-    vx::PanelSync panelSync { panelControl, core.sequencer };
-    vx::SessionState sessionState { machineParts, presetSlots };
-
-    std::vector<TickListener*> tickListeners;
+    vx::Instance instrument;
+    vx::InstanceSurface panelSurface;
 
     // The plug-in's own MIDI of the current block; only processBlock touches it.
     juce::MidiBuffer midiOut;

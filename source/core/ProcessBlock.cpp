@@ -25,9 +25,10 @@ vx::Transport readTransport(const juce::AudioPlayHead* head)
 
 void VexmorAudioProcessor::prepareToPlay(double newSampleRate, int)
 {
-    core.prepare(newSampleRate, soundParams[vx::sp::volume]->load());
-    if (core.latency() != getLatencySamples())
-        setLatencySamples(core.latency());
+    auto& machine = instrument.machine();
+    machine.prepare(newSampleRate, soundParams[vx::sp::volume]->load());
+    if (machine.latency() != getLatencySamples())
+        setLatencySamples(machine.latency());
     midiOut.ensureSize(midiOutReserveBytes);
 }
 
@@ -37,15 +38,16 @@ void VexmorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (!buffer.hasBeenCleared())
         buffer.clear();
 
+    auto& machine = instrument.machine();
     const vx::BlockSetup setup = blockSetup(buffer.getNumSamples());
-    core.beginBlock(setup);
+    machine.beginBlock(setup);
     for (const auto meta : midi)
-        core.receiveMidi(meta.data, meta.numBytes, meta.samplePosition);
-    core.renderBlock(buses(buffer, setup));
+        machine.receiveMidi(meta.data, meta.numBytes, meta.samplePosition);
+    machine.renderBlock(buses(buffer, setup));
 
     // Incoming MIDI is never passed through; the reserved output buffer stays ours.
     midiOut.clear();
-    for (const auto& m : core.midiOut())
+    for (const auto& m : machine.midiOut())
     {
         const std::uint8_t bytes[] = { m.status, m.data1, m.data2 };
         midiOut.addEvent(bytes, 3, m.offset);

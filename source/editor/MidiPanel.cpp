@@ -4,7 +4,6 @@
 #include "NoteName.h"
 #include "PanelDrawing.h"
 #include "PanelPalette.h"
-#include "PluginProcessor.h"
 
 #include <algorithm>
 #include <array>
@@ -28,15 +27,10 @@ juce::String onOff(const char* name, bool on)
 {
     return juce::String(name) + (on ? ": ON" : ": OFF");
 }
-
-void toggle(std::atomic<bool>& flag)
-{
-    flag.store(!flag.load());
-}
 } // namespace
 
-MidiPanel::MidiPanel(VexmorAudioProcessor& p, juce::Typeface::Ptr face)
-    : standalone(p.wrapperType == juce::AudioProcessor::wrapperType_Standalone), processor(p), typeface(std::move(face))
+MidiPanel::MidiPanel(vx::PanelSurface& s, juce::Typeface::Ptr face)
+    : standalone(s.standaloneApp()), surface(s), typeface(std::move(face))
 {
     setOpaque(false);
     startTimer(timerIntervalMs);
@@ -49,25 +43,24 @@ void MidiPanel::timerCallback()
 
 std::vector<int> MidiPanel::shownValues() const
 {
-    const auto& midi = processor.midiSettings();
+    const auto midi = surface.midiPage();
     std::vector<int> values { page,
-                              midi.rx.load(),
-                              midi.tx.load(),
-                              midi.accVel.load(),
-                              processor.sequencer().sync.load(),
-                              midi.out.load(),
-                              midi.cc.load(),
-                              midi.pc.load(),
-                              midi.carry.load(),
-                              midi.learnInst.load(),
-                              midi.drag2.load(),
-                              midi.recallOut.load() };
-    for (const auto& note : midi.notes)
-        values.push_back(note.load());
+                              midi.receiveChannel,
+                              midi.sendChannel,
+                              midi.accentVelocity,
+                              midi.clock,
+                              midi.midiOut,
+                              midi.ccControl,
+                              midi.programChange,
+                              midi.presetsRecallMidi,
+                              midi.learning,
+                              midi.dragChoice,
+                              midi.presetsRecallOutputs };
+    values.insert(values.end(), midi.notes.begin(), midi.notes.end());
     for (int i = 0; i < vx::numSounds; ++i)
     {
-        values.push_back(switchOn("out_" + juce::String(i)));
-        values.push_back(switchOn("mute_" + juce::String(i)));
+        values.push_back(switchOn(vx::param::output(i)));
+        values.push_back(switchOn(vx::param::mute(i)));
     }
     return values;
 }
@@ -145,55 +138,64 @@ void MidiPanel::paint(juce::Graphics& g)
 void MidiPanel::paintMidi(juce::Graphics& g)
 {
     using vxgeo::PageControl;
-    auto& midi = processor.midiSettings();
-    auto& sync = processor.sequencer().sync;
+    using Setting = vx::MidiSetting;
+    const auto midi = surface.midiPage();
+    // Each control changes the setting as it stands when it is clicked.
+    const auto now = [this] { return surface.midiPage(); };
+    const auto set = [this](Setting setting, int value) { surface.setMidiSetting(setting, value); };
 
     label(g, 30, 82, "RECEIVE CHANNEL", tip(PageControl::receiveChannel));
-    const int rx = midi.rx.load();
+    const int rx = midi.receiveChannel;
     valueBox(
         g, 330, 82, 90, rx == vx::MidiSettings::omni ? juce::String("OMNI") : juce::String(rx),
-        [&midi](int d) { midi.setRx(midi.rx.load() + d); }, tip(PageControl::receiveChannel));
+        [=](int d) { set(Setting::receiveChannel, now().receiveChannel + d); }, tip(PageControl::receiveChannel));
     label(g, 600, 82, "SEND CHANNEL", tip(PageControl::sendChannel));
     valueBox(
-        g, 880, 82, 70, juce::String(midi.tx.load()), [&midi](int d) { midi.setTx(midi.tx.load() + d); },
-        tip(PageControl::sendChannel));
+        g, 880, 82, 70, juce::String(midi.sendChannel),
+        [=](int d) { set(Setting::sendChannel, now().sendChannel + d); }, tip(PageControl::sendChannel));
     label(g, 30, 126, "ACCENT AT VELOCITY", tip(PageControl::accentVelocity));
     constexpr int accentStep = 5;
     valueBox(
-        g, 330, 126, 90, juce::String(midi.accVel.load()),
-        [&midi](int d) { midi.setAccVel(midi.accVel.load() + accentStep * d); }, tip(PageControl::accentVelocity));
+        g, 330, 126, 90, juce::String(midi.accentVelocity),
+        [=](int d) { set(Setting::accentVelocity, now().accentVelocity + accentStep * d); },
+        tip(PageControl::accentVelocity));
     label(g, 600, 126, "CLOCK", tip(PageControl::clock));
     const int numSources = vx::Sequencer::numSyncSources;
     valueBox(
-        g, 720, 126, 230, clockNames[static_cast<std::size_t>(std::clamp(sync.load(), 0, numSources - 1))],
-        [&sync](int d) { sync.store((sync.load() + d + numSources) % numSources); }, tip(PageControl::clock));
+        g, 720, 126, 230, clockNames[static_cast<std::size_t>(std::clamp(midi.clock, 0, numSources - 1))],
+        [=](int d) { set(Setting::clock, (now().clock + d + numSources) % numSources); }, tip(PageControl::clock));
 
-    const auto switchButton = [&](juce::Rectangle<float> r, const char* name, std::atomic<bool>& flag, PageControl c)
+    const auto switchButton = [&](juce::Rectangle<float> r, const char* name, bool on, Setting setting,
+                                  bool vx::MidiPageSettings::*field, PageControl c)
     {
         button(
-            g, r, onOff(name, flag.load()), flag.load(), [&flag](int) { toggle(flag); }, tip(c));
+            g, r, onOff(name, on), on, [=](int) { set(setting, !(now().*field)); }, tip(c));
     };
-    switchButton({ 30, 176, 250, 36 }, "MIDI OUT", midi.out, PageControl::midiOut);
-    switchButton({ 296, 176, 250, 36 }, "CC CONTROL", midi.cc, PageControl::ccControl);
-    switchButton({ 562, 176, 270, 36 }, "PROGRAM CHG", midi.pc, PageControl::programChange);
-    switchButton({ 30, 224, 520, 36 }, "PRESETS RECALL MIDI", midi.carry, PageControl::presetsRecallMidi);
+    switchButton({ 30, 176, 250, 36 }, "MIDI OUT", midi.midiOut, Setting::midiOut, &vx::MidiPageSettings::midiOut,
+                 PageControl::midiOut);
+    switchButton({ 296, 176, 250, 36 }, "CC CONTROL", midi.ccControl, Setting::ccControl,
+                 &vx::MidiPageSettings::ccControl, PageControl::ccControl);
+    switchButton({ 562, 176, 270, 36 }, "PROGRAM CHG", midi.programChange, Setting::programChange,
+                 &vx::MidiPageSettings::programChange, PageControl::programChange);
+    switchButton({ 30, 224, 520, 36 }, "PRESETS RECALL MIDI", midi.presetsRecallMidi, Setting::presetsRecallMidi,
+                 &vx::MidiPageSettings::presetsRecallMidi, PageControl::presetsRecallMidi);
 
     text(g, "INSTRUMENT", { 30, 282, 300, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
     text(g, "NOTE", { 360, 282, 160, 30 }, 28, palette::iceCore, juce::Justification::centred);
     for (int i = 0; i < vx::numInstruments; ++i)
     {
+        const auto index = static_cast<std::size_t>(i);
         const float y = 320.0f + 40.0f * static_cast<float>(i);
         const juce::Rectangle<float> name { 30, std::trunc(y), 300, 32 };
-        text(g, VexmorAudioProcessor::instName(i), name, 25, palette::iceEdge, juce::Justification::centredLeft);
+        text(g, vx::instNames[i], name, 25, palette::iceEdge, juce::Justification::centredLeft);
         tipAreas.push_back({ name, tip(PageControl::note, i) });
         valueBox(
-            g, 340, y, 120, vx::noteText(midi.notes[static_cast<std::size_t>(i)].load()),
-            [&midi, i](int d) { midi.setNote(i, midi.notes[static_cast<std::size_t>(i)].load() + d); },
-            tip(PageControl::note, i));
-        const bool learning = midi.learnInst.load() == i;
+            g, 340, y, 120, vx::noteText(midi.notes[index]),
+            [=, this](int d) { surface.setNote(i, now().notes[index] + d); }, tip(PageControl::note, i));
+        const bool learning = midi.learning == i;
         button(
             g, { 590, y, 90, 32 }, learning ? "PLAY" : "LEARN", learning,
-            [&midi, i](int) { midi.setLearnInst(midi.learnInst.load() == i ? vx::MidiSettings::noLearn : i); },
+            [=](int) { set(Setting::learning, now().learning == i ? vx::MidiSettings::noLearn : i); },
             tip(PageControl::learn, i));
     }
 
@@ -203,11 +205,11 @@ void MidiPanel::paintMidi(juce::Graphics& g)
     for (int j = 0; j < vx::MidiSettings::numExportChoices; ++j)
         button(
             g, { 730, 352.0f + 42.0f * static_cast<float>(j), 374, 34 }, vx::exportChoiceLabels[j],
-            midi.drag2.load() == j, [&midi, j](int) { midi.setDrag2(j); }, tip(PageControl::dragChoice, j));
+            midi.dragChoice == j, [=](int) { set(Setting::dragChoice, j); }, tip(PageControl::dragChoice, j));
 
     helpLines(g, 774, "Separate audio outputs for each sound: the OUTPUT key, next to MIDI.", lines.midiClosing);
     button(
-        g, { 30, 840, 260, 40 }, "RESET NOTES", false, [&midi](int) { midi.resetNotes(); },
+        g, { 30, 840, 260, 40 }, "RESET NOTES", false, [this](int) { surface.resetNotes(); },
         tip(PageControl::resetNotes));
     button(
         g, { 310, 840, 330, 40 }, "SAVE MIDI FILE...", false,
@@ -222,15 +224,14 @@ void MidiPanel::paintMidi(juce::Graphics& g)
 void MidiPanel::paintOutputs(juce::Graphics& g)
 {
     using vxgeo::PageControl;
-    auto& control = processor.control();
     text(g, "Each sound plays through MAIN 1/2, or click it onto its own output.", { 30, 82, 1080, 32 }, 26,
          palette::iceEdge, juce::Justification::centredLeft);
 
-    const auto allTo = [this, &control](bool own, const char* message)
+    const auto allTo = [this](bool own, const char* message)
     {
         for (int i = 0; i < vx::numSounds; ++i)
-            setSwitch("out_" + juce::String(i), own);
-        control.show(message);
+            setSwitch(vx::param::output(i), own);
+        surface.show(message);
     };
     button(
         g, { 30, 132, 340, 36 }, "ALL TO OWN OUTPUTS", false, [allTo](int) { allTo(true, "ALL TO OWN OUTPUTS"); },
@@ -238,16 +239,17 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
     button(
         g, { 386, 132, 260, 36 }, "ALL TO MAIN", false, [allTo](int) { allTo(false, "ALL TO MAIN"); },
         tip(PageControl::allToMain));
-    auto& recallOut = processor.midiSettings().recallOut;
+    const bool recallOut = surface.midiPage().presetsRecallOutputs;
     button(
-        g, { 662, 132, 442, 36 }, onOff("PRESETS RECALL OUTPUTS", recallOut.load()), recallOut.load(),
-        [&recallOut, &control](int)
+        g, { 662, 132, 442, 36 }, onOff("PRESETS RECALL OUTPUTS", recallOut), recallOut,
+        [this](int)
         {
-            toggle(recallOut);
+            const bool on = !surface.midiPage().presetsRecallOutputs;
+            surface.setMidiSetting(vx::MidiSetting::presetsRecallOutputs, on);
 #if JUCE_WINDOWS
-            control.show(recallOut.load() ? "PRESETS RECALL OUTPUTS" : "PRESETS KEEP OUTPUTS");
+            surface.show(on ? "PRESETS RECALL OUTPUTS" : "PRESETS KEEP OUTPUTS");
 #else
-            juce::ignoreUnused(control);
+            juce::ignoreUnused(on);
 #endif
         },
         tip(PageControl::presetsRecallOutputs));
@@ -258,28 +260,28 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
     for (int i = 0; i < vx::numSounds; ++i)
     {
         const float y = 238.0f + 44.0f * static_cast<float>(i);
-        const juce::String name = VexmorAudioProcessor::auxName(i);
+        const juce::String name = vx::auxNames[i];
         const juce::Rectangle<float> nameArea { 30, std::trunc(y), 320, 34 };
         text(g, name, nameArea, 25, palette::iceEdge, juce::Justification::centredLeft);
         tipAreas.push_back({ nameArea, tip(PageControl::output, i) });
-        const juce::String outId = "out_" + juce::String(i), muteId = "mute_" + juce::String(i);
-        const bool own = switchOn(outId), muted = switchOn(muteId);
+        const int outParam = vx::param::output(i), muteParam = vx::param::mute(i);
+        const bool own = switchOn(outParam), muted = switchOn(muteParam);
         // Output 1/2 is the main pair; sound i has output i + 2.
         const juce::String output = juce::String(i + 2);
         button(
             g, { 360, y, 300, 34 }, own ? "OWN: OUTPUT " + output : juce::String("MAIN 1/2"), own,
-            [this, &control, outId, own, name, output](int)
+            [this, outParam, own, name, output](int)
             {
-                setSwitch(outId, !own);
-                control.show((name.toUpperCase() + (own ? ": MAIN" : ": OUT " + output)).toStdString());
+                setSwitch(outParam, !own);
+                surface.show((name.toUpperCase() + (own ? ": MAIN" : ": OUT " + output)).toStdString());
             },
             tip(PageControl::output, i));
         button(
             g, { 700, y, 160, 34 }, muted ? "MUTED" : "ON", muted,
-            [this, &control, muteId, muted, name](int)
+            [this, muteParam, muted, name](int)
             {
-                setSwitch(muteId, !muted);
-                control.show((name.toUpperCase() + (muted ? ": ON" : ": MUTED")).toStdString());
+                setSwitch(muteParam, !muted);
+                surface.show((name.toUpperCase() + (muted ? ": ON" : ": MUTED")).toStdString());
             },
             tip(PageControl::mute, i));
     }
@@ -288,21 +290,16 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
               "Output 2 = Bass Drum ... Output 11 = Ride. Click OUTPUT again to close this page.");
 }
 
-bool MidiPanel::setSwitch(const juce::String& id, bool on)
+void MidiPanel::setSwitch(int param, bool on)
 {
-    auto* parameter = processor.parameters.getParameter(id);
-    if (parameter == nullptr)
-        return false;
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost(on ? 1.0f : 0.0f);
-    parameter->endChangeGesture();
-    return true;
+    surface.beginGesture(param);
+    surface.setParam(param, on ? 1.0f : 0.0f);
+    surface.endGesture(param);
 }
 
-bool MidiPanel::switchOn(const juce::String& id) const
+bool MidiPanel::switchOn(int param) const
 {
-    const auto* value = processor.parameters.getRawParameterValue(id);
-    return value != nullptr && value->load() > 0.5f;
+    return surface.paramValue(param) > 0.5f;
 }
 
 void MidiPanel::text(juce::Graphics& g, const juce::String& s, juce::Rectangle<float> r, float height,

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "PageTexts.h"
+#include "PanelSurface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <vector>
-
-class VexmorAudioProcessor;
 
 // The MIDI and OUTPUTS settings, drawn over the panel in the style of its screen. Every paint draws all controls
 // in page units (1134 wide, one unit being one unit of the panel) and registers where each reacts to a click, so
@@ -20,7 +19,7 @@ public:
     static constexpr float pageHeight = 920.0f;
     static constexpr int timerIntervalMs = 66;
 
-    MidiPanel(VexmorAudioProcessor&, juce::Typeface::Ptr typeface);
+    MidiPanel(vx::PanelSurface&, juce::Typeface::Ptr typeface);
 
     void paint(juce::Graphics&) override;
     void mouseDown(const juce::MouseEvent&) override;
@@ -69,11 +68,11 @@ private:
     juce::String tip(vxgeo::PageControl control, int index = 0) const;
     void helpLines(juce::Graphics&, float y, const char* first, const char* second) const;
 
-    // Sets a routing switch ("out_" or "mute_" and the sound) inside a change gesture; false when it is missing.
-    bool setSwitch(const juce::String& id, bool on);
-    bool switchOn(const juce::String& id) const;
+    // Sets a routing switch (vx::param::output or mute of a sound) inside a change gesture.
+    void setSwitch(int param, bool on);
+    bool switchOn(int param) const;
 
-    VexmorAudioProcessor& processor;
+    vx::PanelSurface& surface;
     juce::Typeface::Ptr typeface;
     std::vector<ClickArea> clickAreas;
     std::vector<int> repaintedValues;

@@ -2,13 +2,11 @@
 
 #include "ExportChoice.h"
 #include "Geometry.h"
-#include "MidiExport.h"
-#include "PluginProcessor.h"
 
 void VexmorPanel::openMidiPanel()
 {
-    processor.control().discardQuestion();
-    midiPanel = std::make_unique<MidiPanel>(processor, typeface); // replaces any page that was open
+    surface.discardQuestion();
+    midiPanel = std::make_unique<MidiPanel>(surface, typeface); // replaces any page that was open
     addAndMakeVisible(*midiPanel);
     placeMidiPage();
     midiPanel->onSaveMidiFile = [panel = juce::Component::SafePointer<VexmorPanel>(this)]
@@ -38,7 +36,7 @@ juce::File VexmorPanel::proposedMidiFile() const
 {
     // The slot's name may come from a preset file: it is made a legal file name, so it names a file on the desktop
     // and no other place.
-    const auto name = processor.presetBank().name(processor.slots().slot.load());
+    const auto name = juce::String(surface.snapshot().presetName);
     return juce::File::getSpecialLocation(juce::File::userDesktopDirectory)
         .getChildFile(juce::File::createLegalFileName("Vexmor " + name + ".mid"));
 }
@@ -58,10 +56,10 @@ void VexmorPanel::saveMidiFile()
 void VexmorPanel::writeMidiFile(const juce::File& file)
 {
     // One file cannot hold separate clips: it holds all four patterns in one.
-    int choice = processor.midiSettings().drag2.load();
+    int choice = surface.midiPage().dragChoice;
     if (choice == vx::exportchoice::allSeparateClips)
         choice = vx::exportchoice::allOneClip;
     // Written whole or not at all: a failed write leaves the file that was there.
-    const bool saved = vx::writeMidiFile(processor.makeMidi(choice), file);
-    processor.control().show(saved ? "MIDI FILE SAVED" : "MIDI SAVE FAILED");
+    const bool saved = surface.writeMidiFile(file.getFullPathName().toStdString(), choice);
+    surface.show(saved ? "MIDI FILE SAVED" : "MIDI SAVE FAILED");
 }

@@ -3,7 +3,6 @@
 #include "ExportChoice.h"
 #include "Geometry.h"
 #include "PanelGestures.h"
-#include "PluginProcessor.h"
 #include "Tooltips.h"
 
 #include <cmath>
@@ -26,63 +25,53 @@ juce::Point<float> VexmorPanel::toDesign(juce::Point<float> position) const
     return { p.x, p.y };
 }
 
-juce::RangedAudioParameter* VexmorPanel::parameterOf(const vxgeo::Hit& hit) const
+int VexmorPanel::parameterOf(const vxgeo::Hit& hit)
 {
-    if (hit.kind == vxgeo::HitKind::knob)
-        return reader.knobParameter(hit.index);
+    if (hit.kind == vxgeo::HitKind::knob && hit.index >= 0 && hit.index < vxgeo::numKnobs)
+        return vxgeo::knobs[static_cast<std::size_t>(hit.index)].param;
     if (hit.kind == vxgeo::HitKind::mini && hit.index >= 0 && hit.index < vxgeo::numMinis)
-        return processor.parameters.getParameter(
-            VexmorAudioProcessor::soundParamIds()[vxgeo::miniParam[static_cast<std::size_t>(hit.index)]]);
-    return nullptr;
+        return vxgeo::miniParam[static_cast<std::size_t>(hit.index)];
+    return -1;
 }
 
 void VexmorPanel::endGesture()
 {
-    if (gestureParam != nullptr)
-        gestureParam->endChangeGesture();
-    gestureParam = nullptr;
-}
-
-void VexmorPanel::turn(juce::RangedAudioParameter& parameter, float value)
-{
-    const float before = parameter.getValue();
-    parameter.setValueNotifyingHost(value);
-    if (parameter.getValue() != before)
-        processor.slots().markDirty(); // a knob's value is part of the preset, as a step is
+    if (gestureParam >= 0)
+        surface.endGesture(gestureParam);
+    gestureParam = -1;
 }
 
 void VexmorPanel::mouseDown(const juce::MouseEvent& e)
 {
     downHit = hitTest(toDesign(e.position));
     downPos = e.position;
-    auto& slots = processor.slots();
     // The keycaps are keys of the panel as much as those the controller takes: pressing one answers no question.
     if (downHit.kind == vxgeo::HitKind::midiKey || downHit.kind == vxgeo::HitKind::outputKey ||
         downHit.kind == vxgeo::HitKind::syncKey)
-        processor.control().discardQuestion();
+        surface.discardQuestion();
     switch (downHit.kind)
     {
     case vxgeo::HitKind::knob:
     case vxgeo::HitKind::mini:
-        if (auto* parameter = parameterOf(downHit))
+        if (const int parameter = parameterOf(downHit); parameter >= 0)
         {
             endGesture();
             gestureParam = parameter;
-            parameter->beginChangeGesture();
-            downValue = parameter->getValue();
+            surface.beginGesture(parameter);
+            downValue = surface.paramValue(parameter);
         }
         break;
     case vxgeo::HitKind::key:
         pressedKey = downHit.index;
-        processor.control().press(downHit.index, e.mods.isShiftDown(), e.mods.isCtrlDown() || e.mods.isAltDown());
+        surface.press(downHit.index, e.mods.isShiftDown(), e.mods.isCtrlDown() || e.mods.isAltDown());
         break;
     case vxgeo::HitKind::prevPreset:
         prevPressed = true;
-        slots.loadSlot(vxgeo::previousSlot(slots.slot.load()));
+        surface.loadSlot(vxgeo::previousSlot(surface.snapshot().slot));
         break;
     case vxgeo::HitKind::nextPreset:
         nextPressed = true;
-        slots.loadSlot(vxgeo::nextSlot(slots.slot.load()));
+        surface.loadSlot(vxgeo::nextSlot(surface.snapshot().slot));
         break;
     case vxgeo::HitKind::screen:
         showPresetMenu();
@@ -105,10 +94,10 @@ void VexmorPanel::mouseDown(const juce::MouseEvent& e)
 
 void VexmorPanel::mouseDrag(const juce::MouseEvent& e)
 {
-    if (turns(downHit) && gestureParam != nullptr)
+    if (turns(downHit) && gestureParam >= 0)
     {
-        turn(*gestureParam,
-             vxgeo::dragValue(downValue, downPos.x, downPos.y, e.position.x, e.position.y, e.mods.isShiftDown()));
+        surface.setParam(gestureParam, vxgeo::dragValue(downValue, downPos.x, downPos.y, e.position.x, e.position.y,
+                                                        e.mods.isShiftDown()));
         repaintChanges();
     }
     else if (downHit.kind == vxgeo::HitKind::midiKey && !midiDragged &&
@@ -121,14 +110,14 @@ void VexmorPanel::mouseDrag(const juce::MouseEvent& e)
 
 void VexmorPanel::dragMidiFile()
 {
-    const int choice = processor.midiSettings().drag2.load();
+    const int choice = surface.midiPage().dragChoice;
     juce::StringArray files;
     bool written = true;
     const auto add = [&](int c)
     {
-        const auto file = processor.writeMidiForDrag(c);
-        written = written && file != juce::File();
-        files.add(file.getFullPathName());
+        const auto path = surface.writeMidiForDrag(c);
+        written = written && !path.empty();
+        files.add(juce::String(path));
     };
     if (choice == vx::exportchoice::allSeparateClips)
         for (int c = firstSeparateClip; c <= lastSeparateClip; ++c)
@@ -138,7 +127,7 @@ void VexmorPanel::dragMidiFile()
 
     // A clip that could not be written would reach the DAW empty or cut: nothing is dragged.
     if (!written)
-        processor.control().show("MIDI DRAG FAILED");
+        surface.show("MIDI DRAG FAILED");
     else if (startFileDrag)
         startFileDrag(files);
 }
@@ -169,7 +158,7 @@ void VexmorPanel::mouseUp(const juce::MouseEvent&)
         midiPanel->page = true;
     }
     else if (kind == vxgeo::HitKind::syncKey)
-        processor.toggleSync();
+        surface.toggleSync();
 
     midiPressed = false;
     downHit = {};
@@ -181,30 +170,31 @@ void VexmorPanel::mouseUp(const juce::MouseEvent&)
 
 void VexmorPanel::mouseDoubleClick(const juce::MouseEvent& e)
 {
-    auto* parameter = parameterOf(hitTest(toDesign(e.position)));
-    if (parameter == nullptr)
+    const int parameter = parameterOf(hitTest(toDesign(e.position)));
+    if (parameter < 0)
         return;
     // The double-click's own mouse-down may have opened a gesture on this parameter already: the reset joins it.
     const bool own = parameter != gestureParam;
     if (own)
-        parameter->beginChangeGesture();
-    turn(*parameter, parameter->getDefaultValue());
+        surface.beginGesture(parameter);
+    surface.setParam(parameter, surface.paramInfo(parameter).defaultValue);
     if (own)
-        parameter->endChangeGesture();
+        surface.endGesture(parameter);
     repaintChanges();
 }
 
 void VexmorPanel::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    auto* parameter = parameterOf(hitTest(toDesign(e.position)));
-    if (parameter == nullptr)
+    const int parameter = parameterOf(hitTest(toDesign(e.position)));
+    if (parameter < 0)
         return;
-    const auto& range = parameter->getNormalisableRange();
-    const float step = vxgeo::wheelStepOf(range.interval, range.start, range.end, e.mods.isShiftDown());
+    const auto info = surface.paramInfo(parameter);
+    const float step = vxgeo::wheelStepOf(info.interval, info.start, info.end, e.mods.isShiftDown());
     const int direction = vxgeo::wheelDirection(wheel.deltaY, wheel.deltaX);
-    parameter->beginChangeGesture();
-    turn(*parameter, juce::jlimit(0.0f, 1.0f, parameter->getValue() + static_cast<float>(direction) * step));
-    parameter->endChangeGesture();
+    surface.beginGesture(parameter);
+    surface.setParam(parameter,
+                     juce::jlimit(0.0f, 1.0f, surface.paramValue(parameter) + static_cast<float>(direction) * step));
+    surface.endGesture(parameter);
     repaintChanges();
 }
 
@@ -221,11 +211,10 @@ juce::String VexmorPanel::getTooltip()
 juce::String VexmorPanel::tooltipAt(juce::Point<float> position) const
 {
     const auto hit = hitTest(toDesign(position));
-    const auto* parameter = parameterOf(hit);
-    const bool found = parameter != nullptr;
-    return juce::String(vxgeo::tooltip(hit, found ? parameter->getName(64).toStdString() : std::string(),
-                                       found ? parameter->getCurrentValueAsText().toStdString() : std::string(),
-                                       found));
+    const int parameter = parameterOf(hit);
+    const bool found = parameter >= 0;
+    return juce::String(vxgeo::tooltip(hit, found ? surface.paramInfo(parameter).name : std::string(),
+                                       found ? surface.paramText(parameter) : std::string(), found));
 }
 
 void VexmorPanel::noticeKnobMoves()
@@ -235,10 +224,7 @@ void VexmorPanel::noticeKnobMoves()
     for (int i = 0; i < vxgeo::numKnobs; ++i)
     {
         const auto& knob = vxgeo::knobs[static_cast<std::size_t>(i)];
-        const auto* parameter = reader.knobParameter(i);
-        if (parameter == nullptr)
-            continue;
-        const float v = parameter->getValue();
+        const float v = surface.paramValue(knob.param);
         float& seen = knobSeen[static_cast<std::size_t>(i)];
         if (std::abs(v - seen) <= knobMoveThreshold)
             continue;

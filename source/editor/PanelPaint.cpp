@@ -4,7 +4,6 @@
 #include "PanelPalette.h"
 #include "PanelShapes.h"
 #include "PanelView.h"
-#include "PluginProcessor.h"
 #include "VexmorPanel.h"
 
 namespace

@@ -3,13 +3,13 @@
 #include "Geometry.h"
 #include "WindowScale.h"
 
-VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(VexmorAudioProcessor& p)
-    : juce::AudioProcessorEditor(p), processor(p), panel(p)
+VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(juce::AudioProcessor& p, vx::PanelSurface& s)
+    : juce::AudioProcessorEditor(p), surface(s), panel(s)
 {
     addAndMakeVisible(panel);
     setConstrainer(&constrainer);
     setResizable(true, true);
-    const vxgeo::Size size = vxgeo::windowSize(processor.session().editorScale.load());
+    const vxgeo::Size size = vxgeo::windowSize(surface.editorScale());
     setSize(size.w, size.h);
     ready = true;
 }
@@ -25,7 +25,7 @@ void VexmorAudioProcessorEditor::resized()
     panel.setBounds(place.x, place.y, place.w, place.h);
     panel.placeMidiPage();
     if (ready)
-        processor.session().editorScale.store(vxgeo::scaleForWidth(place.w));
+        surface.setEditorScale(vxgeo::scaleForWidth(place.w));
 }
 
 void VexmorAudioProcessorEditor::parentHierarchyChanged()
@@ -35,7 +35,7 @@ void VexmorAudioProcessorEditor::parentHierarchyChanged()
         setSize(fit.w, fit.h);
     // The app's window is the app's own to place (a host's is the host's): placed for the size it had, it comes
     // back onto the display.
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+    if (surface.standaloneApp())
         if (const auto by = constrainer.moveOntoDisplay(); !by.isOrigin())
         {
             auto* window = getTopLevelComponent();

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "HoverTooltips.h"
-#include "PluginProcessor.h"
+#include "PanelSurface.h"
 #include "ScreenConstrainer.h"
 #include "VexmorPanel.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 // The plug-in's window: the front panel, scaled with a fixed aspect ratio between 40 % and 150 % of the design
-// size and kept inside its display. The scale is read from the processor once and written back whenever the window
-// is resized afterwards.
+// size and kept inside its display. The scale is read from the panel's surface once and written back whenever the
+// window is resized afterwards.
 class VexmorAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
     static constexpr int tooltipDelayMs = 700;
 
-    explicit VexmorAudioProcessorEditor(VexmorAudioProcessor&);
+    // The window of the host's processor, playing the instrument through the surface.
+    VexmorAudioProcessorEditor(juce::AudioProcessor& processor, vx::PanelSurface& surface);
 
     // Black around the panel, where a host's window is not of the panel's shape.
     void paint(juce::Graphics&) override;
@@ -23,7 +26,7 @@ public:
     void parentHierarchyChanged() override;
 
 private:
-    VexmorAudioProcessor& processor;
+    vx::PanelSurface& surface;
     ScreenConstrainer constrainer { *this };
     VexmorPanel panel;
     HoverTooltips tooltips { *this, tooltipDelayMs };

@@ -1,6 +1,5 @@
 #include "VexmorPanel.h"
 
-#include "PluginProcessor.h"
 #include "PresetMenu.h"
 
 namespace
@@ -21,9 +20,9 @@ std::unique_ptr<juce::AlertWindow> makeDialog(const juce::String& title, const j
 }
 } // namespace
 
-void VexmorPanel::saveAndTell(VexmorAudioProcessor& processor, int slot, const juce::String& name)
+void VexmorPanel::saveAndTell(vx::PanelSurface& surface, int slot, const juce::String& name)
 {
-    processor.control().show(processor.slots().saveSlot(slot, name) ? "SAVED" : "SAVE FAILED");
+    surface.show(surface.saveSlot(slot, name.toStdString()) ? "SAVED" : "SAVE FAILED");
 }
 
 void VexmorPanel::openDialog(std::unique_ptr<juce::AlertWindow> window, std::function<void(int)> answer)
@@ -60,10 +59,10 @@ void VexmorPanel::showSaveAs()
 {
     if (!haveDisplay())
         return;
-    const int current = processor.slots().slot.load();
+    const int current = surface.snapshot().slot;
     auto window = makeDialog("Save preset to slot", "Slot number (1-400) and name:", "Save");
     window->addTextEditor("slot", juce::String(current + 1));
-    window->addTextEditor("name", processor.presetBank().name(current));
+    window->addTextEditor("name", juce::String(surface.slot(current).name));
     openDialog(std::move(window), [this, current](int)
                { saveTo(dialog->getTextEditorContents("slot"), dialog->getTextEditorContents("name"), current); });
 }
@@ -71,32 +70,31 @@ void VexmorPanel::showSaveAs()
 void VexmorPanel::saveTo(const juce::String& slotText, const juce::String& name, int current)
 {
     const int number = vx::parseSlotNumber(slotText.toStdString());
-    auto& control = processor.control();
     if (number < 1 || number > vx::numPresetSlots)
     {
-        control.show("SLOT MUST BE 1-400");
+        surface.show("SLOT MUST BE 1-400");
         return;
     }
     const int target = number - 1;
-    if (target != current && processor.presetBank().isUsed(target))
-        control.ask("OVERWRITE " + vx::slotNumber(target) + "? ENTER",
-                    [&p = processor, target, name] { saveAndTell(p, target, name); });
+    if (target != current && surface.slot(target).used)
+        surface.ask("OVERWRITE " + vx::slotNumber(target) + "? ENTER",
+                    [&s = surface, target, name] { saveAndTell(s, target, name); });
     else
-        saveAndTell(processor, target, name);
+        saveAndTell(surface, target, name);
 }
 
 void VexmorPanel::showRename()
 {
     if (!haveDisplay())
         return;
-    const int current = processor.slots().slot.load();
+    const int current = surface.snapshot().slot;
     auto window = makeDialog("Rename preset " + juce::String(vx::slotNumber(current)),
                              "New name (up to 24 characters):", "Rename");
-    window->addTextEditor("name", processor.presetBank().name(current));
+    window->addTextEditor("name", juce::String(surface.slot(current).name));
     openDialog(std::move(window), [this, current](int) { renameTo(current, dialog->getTextEditorContents("name")); });
 }
 
 void VexmorPanel::renameTo(int slot, const juce::String& name)
 {
-    processor.control().show(processor.slots().renameSlot(slot, name) ? "RENAMED" : "RENAME FAILED");
+    surface.show(surface.renameSlot(slot, name.toStdString()) ? "RENAMED" : "RENAME FAILED");
 }

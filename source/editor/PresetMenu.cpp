@@ -1,15 +1,10 @@
 #include "VexmorPanel.h"
 
-#include "FactoryContent.h"
-#include "FactoryPresets.h"
 #include "Geometry.h"
-#include "PluginProcessor.h"
 #include "PresetMenu.h"
 
 namespace
 {
-constexpr float initTempo = 120.0f;
-
 void addSlots(juce::PopupMenu& menu, const vx::MenuGroup& group)
 {
     juce::PopupMenu sub;
@@ -21,15 +16,7 @@ void addSlots(juce::PopupMenu& menu, const vx::MenuGroup& group)
 
 juce::PopupMenu VexmorPanel::presetMenu(int current) const
 {
-    const auto& bank = processor.presetBank();
-    const auto model = vx::presetMenu(
-        current,
-        [&bank](int i)
-        {
-            const bool inTable = i >= 0 && i < vx::numFactoryPresets;
-            return vx::SlotEntry { bank.isUsed(i), bank.name(i).toStdString(),
-                                   inTable ? vx::factoryPresets[static_cast<std::size_t>(i)].genre : "" };
-        });
+    const auto model = vx::presetMenu(current, [this](int i) { return surface.slot(i); });
 
     juce::PopupMenu menu;
     menu.addSectionHeader(juce::String(model.header));
@@ -71,7 +58,7 @@ void VexmorPanel::showPresetMenu()
 {
     if (!isShowing())
         return;
-    const int current = processor.slots().slot.load();
+    const int current = surface.snapshot().slot;
     presetMenu(current).showMenuAsync(
         juce::PopupMenu::Options().withTargetScreenArea(screenArea()).withDeletionCheck(*this),
         presetMenuCallback(current));
@@ -79,35 +66,26 @@ void VexmorPanel::showPresetMenu()
 
 void VexmorPanel::presetMenuResult(int result, int current)
 {
-    auto& slots = processor.slots();
-    auto& control = processor.control();
     if (result != vx::menu::dismissed)
-        control.discardQuestion();
+        surface.discardQuestion();
     if (result >= vx::menu::firstSlot && result < vx::menu::firstSlot + vx::numPresetSlots)
-        slots.loadSlot(result - vx::menu::firstSlot);
+        surface.loadSlot(result - vx::menu::firstSlot);
     else if (result == vx::menu::save)
-        saveAndTell(processor, current, processor.presetBank().name(current));
+        saveAndTell(surface, current, juce::String(surface.slot(current).name));
     else if (result == vx::menu::saveAs)
         showSaveAs();
     else if (result == vx::menu::rename)
         showRename();
     else if (result == vx::menu::resetSlot)
-        control.ask("FACTORY RESET " + vx::slotNumber(current) + "? ENTER",
-                    [&slots, current] { slots.factoryResetSlot(current); });
+        surface.ask("FACTORY RESET " + vx::slotNumber(current) + "? ENTER",
+                    [&s = surface, current] { s.factoryResetSlot(current); });
     else if (result == vx::menu::resetAll)
-        control.ask("RESET ALL 400? ENTER", [&slots] { slots.factoryResetAll(); });
+        surface.ask("RESET ALL 400? ENTER", [&s = surface] { s.factoryResetAll(); });
     else if (result == vx::menu::init)
         initMachine();
 }
 
 void VexmorPanel::initMachine()
 {
-    vx::loadFactoryContent(processor.parts(), -1); // no factory row: empty patterns, default sounds
-    if (auto* tempo = processor.parameters.getParameter("tempo"))
-        tempo->setValueNotifyingHost(tempo->convertTo0to1(initTempo));
-    processor.sequencer().chainStart.store(0);
-    processor.sequencer().chainEnd.store(0);
-    processor.slots().initActive.store(true);
-    processor.slots().dirty.store(true);
-    processor.control().startInit();
+    surface.initMachine();
 }

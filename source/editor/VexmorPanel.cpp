@@ -3,12 +3,11 @@
 #include "BinaryData.h"
 #include "PanelChanges.h"
 #include "PanelDrawing.h"
-#include "PluginProcessor.h"
 
 #include <utility>
 
-VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
-    : processor(p), reader(p),
+VexmorPanel::VexmorPanel(vx::PanelSurface& s)
+    : surface(s),
       // Every editor of the process shares one decoded picture while the image cache holds it.
       image(juce::ImageCache::getFromMemory(BinaryData::panel_jpg, BinaryData::panel_jpgSize)),
       typeface(juce::Typeface::createSystemTypefaceFor(BinaryData::VT323Regular_ttf,
@@ -23,14 +22,14 @@ VexmorPanel::VexmorPanel(VexmorAudioProcessor& p)
         return getPeer() != nullptr && performExternalDragDropOfFiles(files, false, this);
     };
     // A later editor takes the callbacks over; whichever panel goes first empties them.
-    processor.control().setDialogs({ [this] { showRename(); }, [this] { showPresetMenu(); } });
-    processor.addTickListener(this);
+    surface.setDialogs({ [this] { showRename(); }, [this] { showPresetMenu(); } });
+    surface.addTickListener(*this);
 }
 
 VexmorPanel::~VexmorPanel()
 {
-    processor.removeTickListener(this);
-    processor.control().setDialogs({});
+    surface.removeTickListener(*this);
+    surface.setDialogs({});
     endGesture();
     dialog.reset();
     midiPanel.reset();
@@ -60,7 +59,7 @@ void VexmorPanel::afterTick()
 
 vx::view::PanelSnapshot VexmorPanel::snapshot() const
 {
-    auto s = reader.read();
+    auto s = surface.snapshot();
     s.readoutKnob = readoutKnob;
     s.readoutShowing = juce::Time::getMillisecondCounter() < readoutUntil;
     s.held = { pressedKey, prevPressed, nextPressed, syncPressed, outputPressed, midiPressed };

@@ -4,10 +4,8 @@
 #include "MidiPanel.h"
 #include "PanelDrawing.h"
 #include "PanelFace.h"
-#include "PanelReader.h"
-#include "PluginProcessor.h"
+#include "PanelSurface.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -19,19 +17,20 @@
 // The front panel: the picture of the machine, drawn scaled to the component, with what changes drawn over it
 // (the held key, knob pointers, lamps, the screen, the small displays, the LED and the keycaps). What is lit and
 // what the texts say comes from the panel's view of the machine; the glowing texts keep their blurred halos until
-// their text changes. Every tick of the processor's timer compares what the machine shows now with what is on
-// screen and repaints only where they differ, so a machine at rest costs next to nothing. It hands the front-panel
-// controller the rename dialog and the preset menu while it lives.
+// their text changes. Every tick of the instrument's timer compares what the machine shows now with what is on
+// screen and repaints only where they differ, so a machine at rest costs next to nothing. It reaches the instrument
+// only through its surface, and hands the front-panel controller the rename dialog and the preset menu while it
+// lives.
 class VexmorPanel : public juce::Component,
                     public juce::SettableTooltipClient,
-                    private VexmorAudioProcessor::TickListener,
+                    private vx::TickListener,
                     public juce::DragAndDropContainer
 {
 public:
     // How long the LED shows a moved knob's value.
     static constexpr juce::uint32 readoutMs = 3000;
 
-    explicit VexmorPanel(VexmorAudioProcessor&);
+    explicit VexmorPanel(vx::PanelSurface&);
     ~VexmorPanel() override;
 
     // Draws the picture and every element that meets the region being painted.
@@ -118,7 +117,7 @@ private:
     friend struct VexmorPanelTestAccess;
 
     void afterTick() override;
-    // What the panel shows now: the machine's state as the reader copies it, the LED's read-out and what the mouse
+    // What the panel shows now: the machine's state as the surface copies it, the LED's read-out and what the mouse
     // holds.
     vx::view::PanelSnapshot snapshot() const;
     // Repaints where face differs from what is on screen, then takes it as on screen. Areas hidden under the open
@@ -129,21 +128,21 @@ private:
     void openDialog(std::unique_ptr<juce::AlertWindow> window, std::function<void(int)> answer);
     juce::Rectangle<int> screenArea() const;
     // Saves the machine into a slot and says how it went; a question's action runs it after the panel may be gone.
-    static void saveAndTell(VexmorAudioProcessor&, int slot, const juce::String& name);
+    static void saveAndTell(vx::PanelSurface&, int slot, const juce::String& name);
 
-    juce::RangedAudioParameter* parameterOf(const vxgeo::Hit& hit) const;
+    // The parameter (vx::param::) a knob or a mini display turns, -1 for anything else.
+    static int parameterOf(const vxgeo::Hit& hit);
     juce::Point<float> toDesign(juce::Point<float> position) const;
     void endGesture();
-    // A knob or display turned by the mouse to a normalised value: the machine is edited when the value changed.
-    void turn(juce::RangedAudioParameter& parameter, float value);
     void dragMidiFile();
 
     // The press in progress: what it hit, where (component pixels) and the dragged parameter's value then; the
-    // parameter inside an open change gesture; the knobs' values at the last timer tick, -1 before the first.
+    // parameter inside an open change gesture, -1 for none; the knobs' values at the last timer tick, -1 before the
+    // first.
     vxgeo::Hit downHit;
     juce::Point<float> downPos;
     float downValue = 0.0f;
-    juce::RangedAudioParameter* gestureParam = nullptr;
+    int gestureParam = -1;
     std::vector<float> knobSeen;
 
     // The rename or save dialog and what its buttons do; the page over the panel; the native file dialog while open.
@@ -162,8 +161,7 @@ private:
     // Picture pixels per design unit, 0 without a picture.
     float pictureScale() const;
 
-    VexmorAudioProcessor& processor;
-    PanelReader reader;
+    vx::PanelSurface& surface;
     juce::Image image;
     ScaledPicture picture;
     juce::Typeface::Ptr typeface;

@@ -20,12 +20,13 @@ constexpr std::uint32_t stepsMask(std::initializer_list<int> stepsFromOne)
 
 float plain(VexmorAudioProcessor& p, const char* id)
 {
-    return p.parameters.getParameter(id)->convertFrom0to1(p.parameters.getParameter(id)->getValue());
+    return instanceOf(p).parameters.getParameter(id)->convertFrom0to1(
+        instanceOf(p).parameters.getParameter(id)->getValue());
 }
 
 void setPlain(VexmorAudioProcessor& p, const char* id, float value)
 {
-    auto* parameter = p.parameters.getParameter(id);
+    auto* parameter = instanceOf(p).parameters.getParameter(id);
     parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
 }
 
@@ -50,13 +51,13 @@ bool isCleared(const vx::Pattern& pattern)
 // Leaves a little of everything that a load must replace.
 void scribble(VexmorAudioProcessor& p)
 {
-    p.sequencer().patterns[70].set(vx::HT, 5, vx::Pattern::stepStrong);
-    p.sequencer().patterns[70].lastStep = 7;
-    p.sequencer().tracks[2].length = 5;
-    p.sequencer().tracks[2].measures[1] = 9;
-    p.sequencer().chainStart = 3;
-    p.sequencer().chainEnd = 5;
-    p.control().restoreSelection(1, 2, 7);
+    instanceOf(p).sequencer().patterns[70].set(vx::HT, 5, vx::Pattern::stepStrong);
+    instanceOf(p).sequencer().patterns[70].lastStep = 7;
+    instanceOf(p).sequencer().tracks[2].length = 5;
+    instanceOf(p).sequencer().tracks[2].measures[1] = 9;
+    instanceOf(p).sequencer().chainStart = 3;
+    instanceOf(p).sequencer().chainEnd = 5;
+    instanceOf(p).control().restoreSelection(1, 2, 7);
     setPlain(p, "sd_tune", 7);
     setPlain(p, "cc_decay", 0.1f);
 }
@@ -65,19 +66,19 @@ void scribble(VexmorAudioProcessor& p)
 TEST(FactoryContent, ANewMachineStartsWithSlotOneAndIsClean)
 {
     VexmorAudioProcessor p;
-    EXPECT_EQ(p.sequencer().patterns[0].rows[vx::BD].load(), stepsMask({ 1, 5, 9, 13, 16 }));
+    EXPECT_EQ(instanceOf(p).sequencer().patterns[0].rows[vx::BD].load(), stepsMask({ 1, 5, 9, 13, 16 }));
     EXPECT_FLOAT_EQ(plain(p, "tempo"), 138.0f);
-    EXPECT_EQ(p.sequencer().tracks[0].length.load(), 8);
-    EXPECT_FALSE(p.slots().dirty.load());
-    EXPECT_EQ(p.slots().slot.load(), 0);
+    EXPECT_EQ(instanceOf(p).sequencer().tracks[0].length.load(), 8);
+    EXPECT_FALSE(instanceOf(p).slots().dirty.load());
+    EXPECT_EQ(instanceOf(p).slots().slot.load(), 0);
 }
 
 TEST(FactoryContent, RowZeroFillsPatternsTrackTempoAndSounds)
 {
     VexmorAudioProcessor p;
     scribble(p);
-    vx::loadFactoryContent(p.parts(), 0);
-    auto& s = p.sequencer();
+    vx::loadFactoryContent(instanceOf(p).parts(), 0);
+    auto& s = instanceOf(p).sequencer();
 
     const auto& main = s.patterns[0];
     EXPECT_EQ(main.rows[vx::BD].load(), stepsMask({ 1, 5, 9, 13, 16 }));
@@ -103,22 +104,23 @@ TEST(FactoryContent, RowZeroFillsPatternsTrackTempoAndSounds)
     EXPECT_NEAR(plain(p, "cc_decay"), 0.6f, 1e-6f);
     EXPECT_EQ(s.chainStart.load(), 0);
     EXPECT_EQ(s.chainEnd.load(), 0);
-    EXPECT_EQ(p.control().bank(), 0);
-    EXPECT_EQ(p.control().group(), 0);
-    EXPECT_EQ(p.control().ptn(), 0);
+    EXPECT_EQ(instanceOf(p).control().bank(), 0);
+    EXPECT_EQ(instanceOf(p).control().group(), 0);
+    EXPECT_EQ(instanceOf(p).control().ptn(), 0);
 }
 
 TEST(FactoryContent, FlamsStrongHitsAndShuffleReachTheirPatterns)
 {
     VexmorAudioProcessor p;
-    vx::loadFactoryContent(p.parts(), 4); // "SIGNAL DRIVE", its fill ends in a flammed snare roll
-    const auto& fill = p.sequencer().patterns[32];
+    vx::loadFactoryContent(instanceOf(p).parts(), 4); // "SIGNAL DRIVE", its fill ends in a flammed snare roll
+    const auto& fill = instanceOf(p).sequencer().patterns[32];
     EXPECT_EQ(fill.flamSteps.load(), stepsMask({ 16 }));
     EXPECT_EQ(fill.strong[vx::SD].load(), stepsMask({ 15, 16 }));
 
-    vx::loadFactoryContent(p.parts(), 180); // "BRONX HEAD", shuffle 2
+    vx::loadFactoryContent(instanceOf(p).parts(), 180); // "BRONX HEAD", shuffle 2
     for (int i = 0; i < vx::numPatterns; ++i)
-        EXPECT_EQ(p.sequencer().patterns[static_cast<std::size_t>(i)].shuffle.load(), i % 16 == 0 && i < 64 ? 2 : 0)
+        EXPECT_EQ(instanceOf(p).sequencer().patterns[static_cast<std::size_t>(i)].shuffle.load(),
+                  i % 16 == 0 && i < 64 ? 2 : 0)
             << i;
 }
 
@@ -134,16 +136,17 @@ TEST(FactoryContent, AnIndexOutsideTheTableLeavesABlankMachine)
 
     for (const int index : { -1, vx::numFactoryPresets })
     {
-        vx::loadFactoryContent(p.parts(), index);
-        for (const auto& pattern : p.sequencer().patterns)
+        vx::loadFactoryContent(instanceOf(p).parts(), index);
+        for (const auto& pattern : instanceOf(p).sequencer().patterns)
             EXPECT_TRUE(isCleared(pattern));
-        for (const auto& track : p.sequencer().tracks)
+        for (const auto& track : instanceOf(p).sequencer().tracks)
             EXPECT_EQ(track.length.load(), 0);
-        EXPECT_EQ(p.sequencer().tracks[2].measures[1].load(), 0);
+        EXPECT_EQ(instanceOf(p).sequencer().tracks[2].measures[1].load(), 0);
         for (const auto& [id, value] : allValues(p))
         {
             const bool sound = VexmorAudioProcessor::soundParamIds().contains(id) && id != "tempo" && id != "volume";
-            EXPECT_FLOAT_EQ(value, sound ? p.parameters.getParameter(id)->getDefaultValue() : before.at(id)) << id;
+            EXPECT_FLOAT_EQ(value, sound ? instanceOf(p).parameters.getParameter(id)->getDefaultValue() : before.at(id))
+                << id;
         }
     }
 }
@@ -155,14 +158,14 @@ TEST(FactoryContent, SoundListEntriesApplyInOrderAndUnknownIdsChangeNothing)
     setPlain(p, "sd_snappy", 0.9f);
     const auto before = allValues(p);
 
-    vx::applySoundList(p.parameters, "no_such_id=0.2;bd_decay_x=1");
+    vx::applySoundList(instanceOf(p).parameters, "no_such_id=0.2;bd_decay_x=1");
     EXPECT_EQ(allValues(p), before);
 
-    vx::applySoundList(p.parameters, "bd_tune;sd_snappy");
+    vx::applySoundList(instanceOf(p).parameters, "bd_tune;sd_snappy");
     EXPECT_FLOAT_EQ(plain(p, "bd_tune"), 0.0f);
     EXPECT_FLOAT_EQ(plain(p, "sd_snappy"), 0.0f);
 
-    vx::applySoundList(p.parameters, "sd_tune=3;sd_tune=-2;bd_decay=7");
+    vx::applySoundList(instanceOf(p).parameters, "sd_tune=3;sd_tune=-2;bd_decay=7");
     EXPECT_FLOAT_EQ(plain(p, "sd_tune"), -2.0f);
     EXPECT_FLOAT_EQ(plain(p, "bd_decay"), 1.0f) << "a value beyond the range is clamped";
 }
@@ -179,8 +182,8 @@ TEST(FactoryContent, EveryGenresFirstPresetPlaysOnTheMainBus)
         SCOPED_TRACE(preset.name);
 
         ProcessorFixture f(48000, 512);
-        vx::loadFactoryContent(f.processor.parts(), i);
-        f.processor.sequencer().startRequest = true;
+        vx::loadFactoryContent(instanceOf(f.processor).parts(), i);
+        instanceOf(f.processor).sequencer().startRequest = true;
         const auto out = f.render(2 * 48000);
         EXPECT_TRUE(allFinite(out));
         for (const int channel : { 0, 1 })

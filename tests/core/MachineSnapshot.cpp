@@ -19,7 +19,7 @@ int randomInt(std::mt19937& random, int lo, int hi)
 std::string patternMemory(const VexmorAudioProcessor& p)
 {
     std::ostringstream out;
-    const auto& s = p.sequencer();
+    const auto& s = instanceOf(p).sequencer();
     for (int i = 0; i < vx::numPatterns; ++i)
     {
         const auto& pt = s.patterns[static_cast<std::size_t>(i)];
@@ -55,14 +55,14 @@ std::string machineContent(const VexmorAudioProcessor& p)
             line(out, ranged->getParameterID().toStdString(), ranged->convertFrom0to1(ranged->getValue()));
     out << patternMemory(p);
 
-    const auto& s = p.sequencer();
+    const auto& s = instanceOf(p).sequencer();
     line(out, "chainStart", s.chainStart.load());
     line(out, "chainEnd", s.chainEnd.load());
     line(out, "cycle", s.cycle.load());
     line(out, "sync", s.sync.load());
-    line(out, "intTempo", p.panel().intTempo);
+    line(out, "intTempo", instanceOf(p).panel().intTempo);
 
-    const auto& m = p.midiSettings();
+    const auto& m = instanceOf(p).midiSettings();
     line(out, "rx", m.rx.load());
     line(out, "tx", m.tx.load());
     for (int i = 0; i < vx::numInstruments; ++i)
@@ -85,15 +85,15 @@ std::string factoryPart(const VexmorAudioProcessor& p)
         if (id != "volume")
             line(out, id.toStdString(), plainValue(p, id.toRawUTF8()));
     out << patternMemory(p);
-    line(out, "chainStart", p.sequencer().chainStart.load());
-    line(out, "chainEnd", p.sequencer().chainEnd.load());
+    line(out, "chainStart", instanceOf(p).sequencer().chainStart.load());
+    line(out, "chainEnd", instanceOf(p).sequencer().chainEnd.load());
     return out.str();
 }
 
 std::string factoryPartOf(int i)
 {
     VexmorAudioProcessor f;
-    vx::loadFactoryContent(f.parts(), i);
+    vx::loadFactoryContent(instanceOf(f).parts(), i);
     return factoryPart(f);
 }
 
@@ -128,7 +128,7 @@ std::string machineSnapshot(const VexmorAudioProcessor& p)
 {
     std::ostringstream out;
     out << machineContent(p);
-    const auto& c = p.control();
+    const auto& c = instanceOf(p).control();
     line(out, "mode", static_cast<int>(c.mode()));
     line(out, "panel track", c.track());
     line(out, "inst", c.inst());
@@ -136,12 +136,12 @@ std::string machineSnapshot(const VexmorAudioProcessor& p)
     line(out, "bank", c.bank());
     line(out, "group", c.group());
     line(out, "ptn", c.ptn());
-    line(out, "slot", p.slots().slot.load());
-    line(out, "dirty", p.slots().dirty.load());
-    line(out, "editorScale", p.session().editorScale.load());
-    line(out, "trackMode", p.sequencer().trackMode.load());
-    line(out, "tapWrite", p.sequencer().tapWrite.load());
-    line(out, "currentTrack", p.sequencer().currentTrack.load());
+    line(out, "slot", instanceOf(p).slots().slot.load());
+    line(out, "dirty", instanceOf(p).slots().dirty.load());
+    line(out, "editorScale", instanceOf(p).session().editorScale.load());
+    line(out, "trackMode", instanceOf(p).sequencer().trackMode.load());
+    line(out, "tapWrite", instanceOf(p).sequencer().tapWrite.load());
+    line(out, "currentTrack", instanceOf(p).sequencer().currentTrack.load());
     return out.str();
 }
 
@@ -155,7 +155,7 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
         param->setValueNotifyingHost(std::abs(v - current) > 0.25f ? v : 1.0f - current);
     }
 
-    auto& s = p.sequencer();
+    auto& s = instanceOf(p).sequencer();
     for (auto& pt : s.patterns)
     {
         for (int r = 0; r < vx::numRows; ++r)
@@ -181,9 +181,9 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
     s.chainEnd.store(70);
     s.cycle.store(false);
     s.sync.store(vx::Sequencer::syncMidiClock);
-    p.panel().intTempo = 97.3f;
+    instanceOf(p).panel().intTempo = 97.3f;
 
-    auto& m = p.midiSettings();
+    auto& m = instanceOf(p).midiSettings();
     m.setRx(5);
     m.setTx(3);
     for (int i = 0; i < vx::numInstruments; ++i)
@@ -196,23 +196,23 @@ void fillEveryField(VexmorAudioProcessor& p, std::mt19937& random)
     m.carry.store(true);
     m.recallOut.store(true);
 
-    auto& c = p.control();
+    auto& c = instanceOf(p).control();
     c.restorePanel(vx::Mode::trkWrite, 2, 11, false);
     c.restoreSelection(1, 0, 13);
-    p.slots().slot.store(287);
-    p.slots().dirty.store(true);
-    p.session().editorScale.store(133);
+    instanceOf(p).slots().slot.store(287);
+    instanceOf(p).slots().dirty.store(true);
+    instanceOf(p).session().editorScale.store(133);
 }
 
 float plainValue(const VexmorAudioProcessor& p, const char* id)
 {
-    const auto* param = p.parameters.getParameter(id);
+    const auto* param = instanceOf(p).parameters.getParameter(id);
     return param->convertFrom0to1(param->getValue());
 }
 
 void setPlainValue(VexmorAudioProcessor& p, const char* id, float value)
 {
-    auto* param = p.parameters.getParameter(id);
+    auto* param = instanceOf(p).parameters.getParameter(id);
     param->setValueNotifyingHost(param->convertTo0to1(value));
 }
 

@@ -41,8 +41,8 @@ protected:
 
 TEST_F(MachineDocument, HasItsAttributesParametersAndMidiSettingsInOrder)
 {
-    vx::loadFactoryContent(source.parts(), -1);
-    const auto machine = vx::machineToXml(source.parts());
+    vx::loadFactoryContent(instanceOf(source).parts(), -1);
+    const auto machine = vx::machineToXml(instanceOf(source).parts());
     ASSERT_EQ(machine->getTagName(), "MACHINE");
     const char* attributes[] = { "version", "patterns", "chainStart", "chainEnd", "cycle", "sync2", "intTempo" };
     ASSERT_EQ(machine->getNumAttributes(), 7);
@@ -83,8 +83,8 @@ TEST_F(MachineDocument, HasItsAttributesParametersAndMidiSettingsInOrder)
 
 TEST_F(MachineDocument, PatternBlobIsLittleEndianAtTheListedOffsets)
 {
-    vx::loadFactoryContent(source.parts(), -1);
-    auto& p = source.sequencer().patterns[2];
+    vx::loadFactoryContent(instanceOf(source).parts(), -1);
+    auto& p = instanceOf(source).sequencer().patterns[2];
     p.rows[3].store(0x0000a5c3u);
     p.strong[3].store(0x00008001u);
     p.rows[11].store(0x0000ffffu);
@@ -93,13 +93,13 @@ TEST_F(MachineDocument, PatternBlobIsLittleEndianAtTheListedOffsets)
     p.scale.store(3);
     p.shuffle.store(6);
     p.flam.store(7);
-    auto& t = source.sequencer().tracks[1];
+    auto& t = instanceOf(source).sequencer().tracks[1];
     t.measures[0].store(5);
     t.measures[1].store(95);
     t.measures[2].store(0);
     t.length.store(3);
 
-    const auto b = bytesOf(*vx::machineToXml(source.parts()));
+    const auto b = bytesOf(*vx::machineToXml(instanceOf(source).parts()));
     ASSERT_EQ(b.size(), 10004u + 3u);
     EXPECT_EQ((std::vector<std::uint8_t>(b.begin(), b.begin() + 4)), (std::vector<std::uint8_t> { 1, 0, 0x58, 0x56 }));
     const std::size_t record = 4 + 2 * 104;
@@ -120,30 +120,30 @@ TEST_F(MachineDocument, PatternBlobIsLittleEndianAtTheListedOffsets)
 TEST_F(MachineDocument, EveryFieldComesBackInAFreshProcessor)
 {
     fillEveryField(source, random);
-    vx::machineFromXml(target.parts(), *vx::machineToXml(source.parts()), true, -1);
+    vx::machineFromXml(instanceOf(target).parts(), *vx::machineToXml(instanceOf(source).parts()), true, -1);
     EXPECT_TRUE(sameLines(machineContent(target), machineContent(source)));
     // The panel's selection follows the chain start, 61: bank II, group 1, pattern 14.
-    EXPECT_EQ(target.control().bank(), 1);
-    EXPECT_EQ(target.control().group(), 0);
-    EXPECT_EQ(target.control().ptn(), 13);
-    EXPECT_EQ(target.slots().slot.load(), 0);
-    EXPECT_FALSE(target.slots().dirty.load());
-    EXPECT_EQ(target.control().mode(), vx::Mode::ptnPlay);
+    EXPECT_EQ(instanceOf(target).control().bank(), 1);
+    EXPECT_EQ(instanceOf(target).control().group(), 0);
+    EXPECT_EQ(instanceOf(target).control().ptn(), 13);
+    EXPECT_EQ(instanceOf(target).slots().slot.load(), 0);
+    EXPECT_FALSE(instanceOf(target).slots().dirty.load());
+    EXPECT_EQ(instanceOf(target).control().mode(), vx::Mode::ptnPlay);
 }
 
 TEST_F(MachineDocument, ABlobOfAnotherVersionLeavesPatternsAndTracksButTheRestApplies)
 {
     fillEveryField(source, random);
-    auto machine = vx::machineToXml(source.parts());
+    auto machine = vx::machineToXml(instanceOf(source).parts());
     auto b = bytesOf(*machine);
     b[0] = 2; // magic ending in 0002
     setBlob(*machine, b);
 
     const std::string memory = patternMemory(target);
-    vx::machineFromXml(target.parts(), *machine, true, -1);
+    vx::machineFromXml(instanceOf(target).parts(), *machine, true, -1);
     EXPECT_TRUE(sameLines(patternMemory(target), memory));
-    EXPECT_EQ(target.sequencer().chainStart.load(), 61);
-    EXPECT_EQ(target.sequencer().chainEnd.load(), 70);
+    EXPECT_EQ(instanceOf(target).sequencer().chainStart.load(), 61);
+    EXPECT_EQ(instanceOf(target).sequencer().chainEnd.load(), 70);
     EXPECT_EQ(plainValue(target, "bd_tune"), plainValue(source, "bd_tune"));
     EXPECT_EQ(plainValue(target, "tempo"), plainValue(source, "tempo"));
 }
@@ -155,7 +155,7 @@ TEST_F(MachineDocument, BlobsWithoutTheFrameworkFormOrTheMagicChangeNoPattern)
     {
         juce::XmlElement machine("MACHINE");
         machine.setAttribute("patterns", text);
-        vx::machineFromXml(target.parts(), machine, true, -1);
+        vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
         EXPECT_TRUE(sameLines(patternMemory(target), memory)) << text;
     }
 }
@@ -163,18 +163,18 @@ TEST_F(MachineDocument, BlobsWithoutTheFrameworkFormOrTheMagicChangeNoPattern)
 TEST_F(MachineDocument, AShortBlobCompletesWithClearedRecordsAndEmptyTracks)
 {
     fillEveryField(source, random);
-    auto machine = vx::machineToXml(source.parts());
+    auto machine = vx::machineToXml(instanceOf(source).parts());
     auto b = bytesOf(*machine);
     b.resize(4 + 11 * 104 + 50); // ends inside pattern 11
     setBlob(*machine, b);
-    vx::machineFromXml(target.parts(), *machine, true, -1);
+    vx::machineFromXml(instanceOf(target).parts(), *machine, true, -1);
 
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(target.sequencer().patterns[static_cast<std::size_t>(i)].rows[5].load(),
-                  source.sequencer().patterns[static_cast<std::size_t>(i)].rows[5].load());
+        EXPECT_EQ(instanceOf(target).sequencer().patterns[static_cast<std::size_t>(i)].rows[5].load(),
+                  instanceOf(source).sequencer().patterns[static_cast<std::size_t>(i)].rows[5].load());
     for (int i = 12; i < vx::numPatterns; ++i)
     {
-        const auto& p = target.sequencer().patterns[static_cast<std::size_t>(i)];
+        const auto& p = instanceOf(target).sequencer().patterns[static_cast<std::size_t>(i)];
         for (int r = 0; r < vx::numRows; ++r)
         {
             EXPECT_EQ(p.rows[static_cast<std::size_t>(r)].load(), 0u);
@@ -186,17 +186,18 @@ TEST_F(MachineDocument, AShortBlobCompletesWithClearedRecordsAndEmptyTracks)
         EXPECT_EQ(p.shuffle.load(), 0);
         EXPECT_EQ(p.flam.load(), 0);
     }
-    for (const auto& t : target.sequencer().tracks)
+    for (const auto& t : instanceOf(target).sequencer().tracks)
         EXPECT_EQ(t.length.load(), 0);
     // Pattern 11 keeps its first six row pairs; the rest of it is missing.
-    EXPECT_EQ(target.sequencer().patterns[11].rows[5].load(), source.sequencer().patterns[11].rows[5].load());
-    EXPECT_EQ(target.sequencer().patterns[11].rows[6].load(), 0u);
+    EXPECT_EQ(instanceOf(target).sequencer().patterns[11].rows[5].load(),
+              instanceOf(source).sequencer().patterns[11].rows[5].load());
+    EXPECT_EQ(instanceOf(target).sequencer().patterns[11].rows[6].load(), 0u);
 }
 
 TEST_F(MachineDocument, OutOfRangeBytesAreClamped)
 {
-    vx::loadFactoryContent(source.parts(), -1);
-    auto machine = vx::machineToXml(source.parts());
+    vx::loadFactoryContent(instanceOf(source).parts(), -1);
+    auto machine = vx::machineToXml(instanceOf(source).parts());
     auto b = bytesOf(*machine);
     const struct
     {
@@ -224,36 +225,36 @@ TEST_F(MachineDocument, OutOfRangeBytesAreClamped)
     b.push_back(0xfb);
     b.push_back(0xff);
     setBlob(*machine, b);
-    vx::machineFromXml(target.parts(), *machine, true, -1);
+    vx::machineFromXml(instanceOf(target).parts(), *machine, true, -1);
 
     for (const auto& c : cases)
     {
-        const auto& p = target.sequencer().patterns[c.pattern];
+        const auto& p = instanceOf(target).sequencer().patterns[c.pattern];
         EXPECT_EQ(p.lastStep.load(), c.wantLastStep) << c.pattern;
         EXPECT_EQ(p.scale.load(), c.wantScale) << c.pattern;
         EXPECT_EQ(p.shuffle.load(), c.wantShuffle) << c.pattern;
         EXPECT_EQ(p.flam.load(), c.wantFlam) << c.pattern;
     }
-    const auto& t0 = target.sequencer().tracks[0];
+    const auto& t0 = instanceOf(target).sequencer().tracks[0];
     EXPECT_EQ(t0.length.load(), 896);
     EXPECT_EQ(t0.measures[0].load(), 95);
     EXPECT_EQ(t0.measures[895].load(), 95);
     // Track 0 reads 896 of the 1000 bytes; the 104 left over make negative lengths for the other tracks.
-    EXPECT_EQ(target.sequencer().tracks[1].length.load(), 0);
+    EXPECT_EQ(instanceOf(target).sequencer().tracks[1].length.load(), 0);
 }
 
 TEST_F(MachineDocument, NegativeTrackLengthsReadAsEmpty)
 {
-    vx::loadFactoryContent(source.parts(), -1);
-    auto machine = vx::machineToXml(source.parts());
+    vx::loadFactoryContent(instanceOf(source).parts(), -1);
+    auto machine = vx::machineToXml(instanceOf(source).parts());
     auto b = bytesOf(*machine);
     b[tracksAt] = 0xfb; // -5
     b[tracksAt + 1] = 0xff;
     setBlob(*machine, b);
-    vx::machineFromXml(target.parts(), *machine, true, -1);
-    EXPECT_EQ(target.sequencer().tracks[0].length.load(), 0);
+    vx::machineFromXml(instanceOf(target).parts(), *machine, true, -1);
+    EXPECT_EQ(instanceOf(target).sequencer().tracks[0].length.load(), 0);
     for (int m = 0; m < 8; ++m)
-        EXPECT_EQ(target.sequencer().tracks[0].measures[static_cast<std::size_t>(m)].load(), 0) << m;
+        EXPECT_EQ(instanceOf(target).sequencer().tracks[0].measures[static_cast<std::size_t>(m)].load(), 0) << m;
 }
 
 TEST_F(MachineDocument, ChainIsClampedAndThePanelFollowsItsStart)
@@ -275,12 +276,12 @@ TEST_F(MachineDocument, ChainIsClampedAndThePanelFollowsItsStart)
             machine.setAttribute("chainStart", c.start);
         if (c.end != nullptr)
             machine.setAttribute("chainEnd", c.end);
-        vx::machineFromXml(target.parts(), machine, false, 0);
-        EXPECT_EQ(target.sequencer().chainStart.load(), c.wantStart) << c.start;
-        EXPECT_EQ(target.sequencer().chainEnd.load(), c.wantEnd) << c.start;
-        EXPECT_EQ(target.control().bank(), c.bank) << c.start;
-        EXPECT_EQ(target.control().group(), c.group) << c.start;
-        EXPECT_EQ(target.control().ptn(), c.ptn) << c.start;
+        vx::machineFromXml(instanceOf(target).parts(), machine, false, 0);
+        EXPECT_EQ(instanceOf(target).sequencer().chainStart.load(), c.wantStart) << c.start;
+        EXPECT_EQ(instanceOf(target).sequencer().chainEnd.load(), c.wantEnd) << c.start;
+        EXPECT_EQ(instanceOf(target).control().bank(), c.bank) << c.start;
+        EXPECT_EQ(instanceOf(target).control().group(), c.group) << c.start;
+        EXPECT_EQ(instanceOf(target).control().ptn(), c.ptn) << c.start;
     }
 }
 
@@ -289,7 +290,7 @@ TEST_F(MachineDocument, FullAndOutputsDecideWhatIsTakenOver)
     fillEveryField(source, random);
     setPlainValue(source, "out_3", 1.0f);
     setPlainValue(source, "mute_9", 1.0f);
-    const auto machine = vx::machineToXml(source.parts());
+    const auto machine = vx::machineToXml(instanceOf(source).parts());
 
     const struct
     {
@@ -305,35 +306,35 @@ TEST_F(MachineDocument, FullAndOutputsDecideWhatIsTakenOver)
         VexmorAudioProcessor p;
         setPlainValue(p, "out_3", 0.0f);
         setPlainValue(p, "mute_9", 0.0f);
-        p.panel().intTempo = 111.0f;
-        vx::machineFromXml(p.parts(), *machine, c.full, c.outputs);
+        instanceOf(p).panel().intTempo = 111.0f;
+        vx::machineFromXml(instanceOf(p).parts(), *machine, c.full, c.outputs);
         const auto what = testing::Message() << "full " << c.full << ", outputs " << c.outputs;
         EXPECT_EQ(plainValue(p, "out_3"), c.routing ? 1.0f : 0.0f) << what;
         EXPECT_EQ(plainValue(p, "mute_9"), c.routing ? 1.0f : 0.0f) << what;
-        EXPECT_EQ(p.midiSettings().rx.load(), c.midi ? 5 : 0) << what;
-        EXPECT_EQ(p.midiSettings().notes[0].load(), c.midi ? 60 : 36) << what;
-        EXPECT_EQ(p.sequencer().sync.load(), c.midi ? 2 : 0) << what;
-        EXPECT_EQ(p.panel().intTempo, c.midi ? 97.3f : 111.0f) << what;
+        EXPECT_EQ(instanceOf(p).midiSettings().rx.load(), c.midi ? 5 : 0) << what;
+        EXPECT_EQ(instanceOf(p).midiSettings().notes[0].load(), c.midi ? 60 : 36) << what;
+        EXPECT_EQ(instanceOf(p).sequencer().sync.load(), c.midi ? 2 : 0) << what;
+        EXPECT_EQ(instanceOf(p).panel().intTempo, c.midi ? 97.3f : 111.0f) << what;
         // Sounds, patterns and the chain come in whatever the switches say.
         EXPECT_EQ(plainValue(p, "sd_decay"), plainValue(source, "sd_decay")) << what;
         EXPECT_TRUE(sameLines(patternMemory(p), patternMemory(source))) << what;
-        EXPECT_EQ(p.sequencer().chainStart.load(), 61) << what;
+        EXPECT_EQ(instanceOf(p).sequencer().chainStart.load(), 61) << what;
     }
 }
 
 TEST_F(MachineDocument, MissingAttributesTakeTheirDefaults)
 {
     fillEveryField(target, random);
-    target.sequencer().cycle.store(false);
+    instanceOf(target).sequencer().cycle.store(false);
     juce::XmlElement machine("MACHINE");
     machine.createNewChildElement("MIDI");
-    vx::machineFromXml(target.parts(), machine, true, -1);
+    vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
 
-    EXPECT_TRUE(target.sequencer().cycle.load());
-    EXPECT_EQ(target.sequencer().sync.load(), 0);
-    EXPECT_EQ(target.sequencer().lastSync, 0);
-    EXPECT_EQ(target.panel().intTempo, 97.3f); // a missing tempo keeps the live one
-    const auto& m = target.midiSettings();
+    EXPECT_TRUE(instanceOf(target).sequencer().cycle.load());
+    EXPECT_EQ(instanceOf(target).sequencer().sync.load(), 0);
+    EXPECT_EQ(instanceOf(target).sequencer().lastSync, 0);
+    EXPECT_EQ(instanceOf(target).panel().intTempo, 97.3f); // a missing tempo keeps the live one
+    const auto& m = instanceOf(target).midiSettings();
     EXPECT_EQ(m.rx.load(), 0);
     EXPECT_EQ(m.tx.load(), 10);
     EXPECT_EQ(m.accVel.load(), 100);
@@ -348,9 +349,9 @@ TEST_F(MachineDocument, MissingAttributesTakeTheirDefaults)
                   vx::MidiSettings::defaultNotes[static_cast<std::size_t>(i)]);
 
     // Without a MIDI element the settings stay as they are.
-    target.midiSettings().setRx(9);
-    vx::machineFromXml(target.parts(), juce::XmlElement("MACHINE"), true, -1);
-    EXPECT_EQ(target.midiSettings().rx.load(), 9);
+    instanceOf(target).midiSettings().setRx(9);
+    vx::machineFromXml(instanceOf(target).parts(), juce::XmlElement("MACHINE"), true, -1);
+    EXPECT_EQ(instanceOf(target).midiSettings().rx.load(), 9);
 }
 
 TEST_F(MachineDocument, MidiSettingsAreClampedAndTheNotesListIsReadPieceByPiece)
@@ -371,9 +372,9 @@ TEST_F(MachineDocument, MidiSettingsAreClampedAndTheNotesListIsReadPieceByPiece)
     {
         juce::XmlElement machine("MACHINE");
         machine.createNewChildElement("MIDI")->setAttribute("notes", l.notes);
-        vx::machineFromXml(target.parts(), machine, true, -1);
+        vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
         for (int i = 0; i < vx::numInstruments; ++i)
-            EXPECT_EQ(target.midiSettings().notes[static_cast<std::size_t>(i)].load(),
+            EXPECT_EQ(instanceOf(target).midiSettings().notes[static_cast<std::size_t>(i)].load(),
                       l.want[static_cast<std::size_t>(i)])
                 << "\"" << l.notes << "\" instrument " << i;
     }
@@ -385,16 +386,20 @@ TEST_F(MachineDocument, MidiSettingsAreClampedAndTheNotesListIsReadPieceByPiece)
         std::atomic<int>& field;
         int want;
     } numbers[] = {
-        { "rx", "17", target.midiSettings().rx, 16 },       { "rx", "-1", target.midiSettings().rx, 0 },
-        { "tx", "0", target.midiSettings().tx, 1 },         { "tx", "99", target.midiSettings().tx, 16 },
-        { "accVel", "0", target.midiSettings().accVel, 1 }, { "accVel", "200", target.midiSettings().accVel, 127 },
-        { "drag2", "9", target.midiSettings().drag2, 7 },   { "drag2", "-2", target.midiSettings().drag2, 0 },
+        { "rx", "17", instanceOf(target).midiSettings().rx, 16 },
+        { "rx", "-1", instanceOf(target).midiSettings().rx, 0 },
+        { "tx", "0", instanceOf(target).midiSettings().tx, 1 },
+        { "tx", "99", instanceOf(target).midiSettings().tx, 16 },
+        { "accVel", "0", instanceOf(target).midiSettings().accVel, 1 },
+        { "accVel", "200", instanceOf(target).midiSettings().accVel, 127 },
+        { "drag2", "9", instanceOf(target).midiSettings().drag2, 7 },
+        { "drag2", "-2", instanceOf(target).midiSettings().drag2, 0 },
     };
     for (const auto& n : numbers)
     {
         juce::XmlElement machine("MACHINE");
         machine.createNewChildElement("MIDI")->setAttribute(n.name, n.value);
-        vx::machineFromXml(target.parts(), machine, true, -1);
+        vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
         EXPECT_EQ(n.field.load(), n.want) << n.name << "=" << n.value;
     }
 }
@@ -415,9 +420,9 @@ TEST_F(MachineDocument, AnOldDragSwitchChoosesTheWholeExport)
             midi->setAttribute("drag", c.drag);
         if (c.drag2 != nullptr)
             midi->setAttribute("drag2", c.drag2);
-        target.midiSettings().setDrag2(4);
-        vx::machineFromXml(target.parts(), machine, true, -1);
-        EXPECT_EQ(target.midiSettings().drag2.load(), c.want);
+        instanceOf(target).midiSettings().setDrag2(4);
+        vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
+        EXPECT_EQ(instanceOf(target).midiSettings().drag2.load(), c.want);
     }
 }
 
@@ -448,20 +453,20 @@ TEST_F(MachineDocument, ParameterValuesAreReadLeniently)
         param->setAttribute("id", c.id);
         if (c.value != nullptr)
             param->setAttribute("value", c.value);
-        vx::machineFromXml(target.parts(), machine, true, -1);
+        vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
         EXPECT_FLOAT_EQ(plainValue(target, c.id), c.want) << c.id << " = " << (c.value ? c.value : "(none)");
     }
 
     // An unknown ID and a PARAM without an ID change nothing.
     const std::string before = machineContent(target);
     juce::XmlElement machine("MACHINE");
-    machine.setAttribute("chainStart", target.sequencer().chainStart.load());
-    machine.setAttribute("sync2", target.sequencer().sync.load());
+    machine.setAttribute("chainStart", instanceOf(target).sequencer().chainStart.load());
+    machine.setAttribute("sync2", instanceOf(target).sequencer().sync.load());
     machine.setAttribute("cycle", 1);
     machine.createNewChildElement("PARAM")->setAttribute("id", "no_such");
     machine.createNewChildElement("PARAM")->setAttribute("value", "1");
     machine.createNewChildElement("PARAMETER")->setAttribute("id", "bd_tune");
-    vx::machineFromXml(target.parts(), machine, false, 0);
+    vx::machineFromXml(instanceOf(target).parts(), machine, false, 0);
     EXPECT_TRUE(sameLines(machineContent(target), before));
 }
 
@@ -474,11 +479,11 @@ TEST_F(MachineDocument, IntTempoIsTakenOnlyWhenItIsANumber)
     } cases[] = { { "87.5", 87.5f }, { "nan", 111.0f }, { "1e300", 111.0f }, { "-inf", 111.0f }, { "abc", 0.0f } };
     for (const auto& c : cases)
     {
-        target.panel().intTempo = 111.0f;
+        instanceOf(target).panel().intTempo = 111.0f;
         juce::XmlElement machine("MACHINE");
         machine.setAttribute("intTempo", c.text);
-        vx::machineFromXml(target.parts(), machine, true, -1);
-        EXPECT_EQ(target.panel().intTempo, c.want) << c.text;
+        vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
+        EXPECT_EQ(instanceOf(target).panel().intTempo, c.want) << c.text;
     }
 }
 
@@ -493,21 +498,21 @@ TEST_F(MachineDocument, SyncSourceIsClampedAndTheTempoFollowerStartsFromIt)
     {
         juce::XmlElement machine("MACHINE");
         machine.setAttribute("sync2", c.text);
-        vx::machineFromXml(target.parts(), machine, true, -1);
-        EXPECT_EQ(target.sequencer().sync.load(), c.want) << c.text;
-        EXPECT_EQ(target.sequencer().lastSync, c.want) << c.text;
+        vx::machineFromXml(instanceOf(target).parts(), machine, true, -1);
+        EXPECT_EQ(instanceOf(target).sequencer().sync.load(), c.want) << c.text;
+        EXPECT_EQ(instanceOf(target).sequencer().lastSync, c.want) << c.text;
     }
 }
 
 TEST_F(MachineDocument, ApplyingADocumentChangesNeitherSlotNorDirtyNorMode)
 {
-    target.slots().slot.store(17);
-    target.slots().dirty.store(true);
-    target.control().restorePanel(vx::Mode::stepWrite, 3, 0, true);
+    instanceOf(target).slots().slot.store(17);
+    instanceOf(target).slots().dirty.store(true);
+    instanceOf(target).control().restorePanel(vx::Mode::stepWrite, 3, 0, true);
     fillEveryField(source, random);
-    vx::machineFromXml(target.parts(), *vx::machineToXml(source.parts()), true, -1);
-    EXPECT_EQ(target.slots().slot.load(), 17);
-    EXPECT_TRUE(target.slots().dirty.load());
-    EXPECT_EQ(target.control().mode(), vx::Mode::stepWrite);
-    EXPECT_EQ(target.control().track(), 3);
+    vx::machineFromXml(instanceOf(target).parts(), *vx::machineToXml(instanceOf(source).parts()), true, -1);
+    EXPECT_EQ(instanceOf(target).slots().slot.load(), 17);
+    EXPECT_TRUE(instanceOf(target).slots().dirty.load());
+    EXPECT_EQ(instanceOf(target).control().mode(), vx::Mode::stepWrite);
+    EXPECT_EQ(instanceOf(target).control().track(), 3);
 }

@@ -17,7 +17,7 @@ struct Press
 void press(VexmorAudioProcessor& p, std::initializer_list<Press> presses)
 {
     for (const auto& pr : presses)
-        p.control().press(pr.key, pr.shift, false);
+        instanceOf(p).control().press(pr.key, pr.shift, false);
 }
 } // namespace
 
@@ -26,7 +26,7 @@ TEST(PanelProgramming, AMachineProgrammedByKeysSurvivesTheSession)
 {
     ProcessorFixture programmed;
     auto& p = programmed.processor;
-    vx::loadFactoryContent(p.parts(), -1);
+    vx::loadFactoryContent(instanceOf(p).parts(), -1);
     press(p, { { k::tempo, true },
                { k::step(5) }, // STEP WRITE, pattern 1-05
                { k::instrumentSelect },
@@ -44,22 +44,22 @@ TEST(PanelProgramming, AMachineProgrammedByKeysSurvivesTheSession)
                { k::step(15) }, // crash
                { k::step(3) },
                { k::step(11) } });
-    EXPECT_TRUE(p.slots().dirty.load());
-    EXPECT_EQ(p.sequencer().chainStart.load(), 4);
+    EXPECT_TRUE(instanceOf(p).slots().dirty.load());
+    EXPECT_EQ(instanceOf(p).sequencer().chainStart.load(), 4);
 
     juce::MemoryBlock state;
     p.getStateInformation(state);
     ProcessorFixture restored;
     restored.processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
-    restored.processor.applyControlMessages();
-    EXPECT_TRUE(restored.processor.slots().dirty.load());
-    EXPECT_EQ(restored.processor.sequencer().patterns[4].rows[vx::BD].load(), 0b1000100010001u);
+    instanceOf(restored.processor).applyControlMessages();
+    EXPECT_TRUE(instanceOf(restored.processor).slots().dirty.load());
+    EXPECT_EQ(instanceOf(restored.processor).sequencer().patterns[4].rows[vx::BD].load(), 0b1000100010001u);
 
     programmed.render(512); // the step edits' preview taps sound here
     for (auto* f : { &programmed, &restored })
     {
-        f->processor.midiSettings().out = true;
-        f->processor.control().press(k::start, false, false);
+        instanceOf(f->processor).midiSettings().out = true;
+        instanceOf(f->processor).control().press(k::start, false, false);
     }
     const auto a = programmed.render(4 * 48000);
     const auto outA = programmed.output;

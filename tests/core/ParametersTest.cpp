@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ class ParametersTest : public testing::Test
 protected:
     VexmorAudioProcessor processor;
 
-    juce::RangedAudioParameter& param(const char* id) { return *processor.parameters.getParameter(id); }
+    juce::RangedAudioParameter& param(const char* id) { return *instanceOf(processor).parameters.getParameter(id); }
 
     juce::String textAt(const char* id, float plainValue)
     {
@@ -88,7 +88,7 @@ TEST_F(ParametersTest, HostOrderIdsNamesRangesAndDefaults)
     }
     EXPECT_EQ(params[34]->getName(100), "Output Bass Drum");
     EXPECT_EQ(params[53]->getName(100), "Mute Ride");
-    EXPECT_EQ(processor.parameters.getParameter("out_7")->getName(100), "Output Hi-Hat");
+    EXPECT_EQ(instanceOf(processor).parameters.getParameter("out_7")->getName(100), "Output Hi-Hat");
 }
 
 TEST_F(ParametersTest, ValueTextsAtTheEdges)
@@ -118,11 +118,11 @@ TEST_F(ParametersTest, SetValuesSnapToTheirSteps)
 {
     auto& tune = param("bd_tune");
     tune.setValueNotifyingHost(0.52f); // 0.96 semitones
-    EXPECT_EQ(processor.parameters.getRawParameterValue("bd_tune")->load(), 1.0f);
+    EXPECT_EQ(instanceOf(processor).parameters.getRawParameterValue("bd_tune")->load(), 1.0f);
 
     auto& tempo = param("tempo");
     tempo.setValueNotifyingHost(tempo.convertTo0to1(123.456f));
-    EXPECT_NEAR(processor.parameters.getRawParameterValue("tempo")->load(), 123.5f, 1e-4f);
+    EXPECT_NEAR(instanceOf(processor).parameters.getRawParameterValue("tempo")->load(), 123.5f, 1e-4f);
     EXPECT_EQ(tempo.getCurrentValueAsText(), "123.5 BPM");
 }
 

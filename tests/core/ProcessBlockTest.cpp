@@ -93,7 +93,7 @@ TEST(ProcessBlock, AllSoundOffSilencesHitsOfTheSameSample)
     for (const int controller : { 120, 123 })
     {
         ProcessorFixture f;
-        f.processor.midiSettings().cc = false; // silencing works whatever the controller switch says
+        instanceOf(f.processor).midiSettings().cc = false; // silencing works whatever the controller switch says
         juce::MidiBuffer m = notes({ { 0, 36 }, { 0, 38 }, { 0, 45 } });
         m.addEvent(juce::MidiMessage::controllerEvent(1, controller, 0), 0);
         const auto out = f.render(4800, m);
@@ -144,7 +144,7 @@ TEST(ProcessBlock, ExtremeRatesBlocksAndLayoutsStayFinite)
 TEST(ProcessBlock, MidiOutputNotesAndTheirNoteOffs)
 {
     ProcessorFixture f(44100, 1000);
-    f.processor.midiSettings().out = true;
+    instanceOf(f.processor).midiSettings().out = true;
     // Incoming notes never come back out; a played hit would, once the sequencer plays.
     f.render(3000, notes({ { 10, 36 } }));
     EXPECT_TRUE(f.output.isEmpty());
@@ -152,8 +152,8 @@ TEST(ProcessBlock, MidiOutputNotesAndTheirNoteOffs)
     juce::AudioBuffer<float> buffer(22, 1000);
     juce::MidiBuffer midi;
     f.processor.processBlock(buffer, midi); // latches MIDI out for the block
-    f.processor.machine().trigger(900, vx::BD, 0.72f, false);
-    f.processor.midiSettings().out = false; // pending note-offs still go out
+    instanceOf(f.processor).machine().trigger(900, vx::BD, 0.72f, false);
+    instanceOf(f.processor).midiSettings().out = false; // pending note-offs still go out
     juce::MidiBuffer collected;
     for (int start = 1000; start < 6000; start += 1000)
     {
@@ -179,29 +179,30 @@ TEST(ProcessBlock, ControllersMoveParametersThroughTheTimer)
     m.addEvent(juce::MidiMessage::controllerEvent(1, 1, 127), 3);
     f.setParam("bd_tune", 5);
     f.render(512, m);
-    const auto raw = [&](const char* id) { return f.processor.parameters.getRawParameterValue(id)->load(); };
+    const auto raw = [&](const char* id)
+    { return instanceOf(f.processor).parameters.getRawParameterValue(id)->load(); };
     EXPECT_EQ(raw("bd_level"), 0.75f) << "applied on the message thread, not in the block";
-    f.processor.applyControlMessages();
+    instanceOf(f.processor).applyControlMessages();
     EXPECT_EQ(raw("bd_level"), 1.0f);
     EXPECT_EQ(raw("bd_tune"), 0.0f);
     EXPECT_EQ(raw("volume"), 0.0f);
 
-    f.processor.midiSettings().cc = false;
+    instanceOf(f.processor).midiSettings().cc = false;
     m.clear();
     m.addEvent(juce::MidiMessage::controllerEvent(1, 21, 0), 0);
     f.render(512, m);
-    f.processor.applyControlMessages();
+    instanceOf(f.processor).applyControlMessages();
     EXPECT_EQ(raw("bd_level"), 1.0f);
 }
 
 TEST(ProcessBlock, LearnedNotePlaysTheInstrument)
 {
     ProcessorFixture f;
-    f.processor.midiSettings().setLearnInst(vx::MT);
+    instanceOf(f.processor).midiSettings().setLearnInst(vx::MT);
     auto out = f.render(4800, notes({ { 0, 60 } }));
     EXPECT_EQ(peakOf(out[mainLeft]), 0.0f) << "the learned note does not play";
-    f.processor.applyControlMessages();
-    EXPECT_EQ(f.processor.midiSettings().notes[vx::MT].load(), 60);
+    instanceOf(f.processor).applyControlMessages();
+    EXPECT_EQ(instanceOf(f.processor).midiSettings().notes[vx::MT].load(), 60);
     out = f.render(4800, notes({ { 0, 60 } }));
     EXPECT_GT(peakOf(out[mainLeft]), 0.01f);
 }
@@ -209,7 +210,7 @@ TEST(ProcessBlock, LearnedNotePlaysTheInstrument)
 TEST(ProcessBlock, AllocatesNothingWithDenseActivity)
 {
     ProcessorFixture f(48000, 512);
-    f.processor.midiSettings().out = true;
+    instanceOf(f.processor).midiSettings().out = true;
     f.setParam("out_3", 1);
     f.setParam("out_9", 1);
     const int channels = f.processor.getTotalNumOutputChannels();
@@ -227,7 +228,7 @@ TEST(ProcessBlock, AllocatesNothingWithDenseActivity)
         midi.addEvent(juce::MidiMessage::controllerEvent(1, 21, b % 128), 5);
         f.processor.processBlock(buffer, midi);
         for (int i = 0; i < 11; ++i)
-            f.processor.machine().trigger((b * 13 + i) % 512, i, 0.72f, i % 2 == 0);
+            instanceOf(f.processor).machine().trigger((b * 13 + i) % 512, i, 0.72f, i % 2 == 0);
     }
     EXPECT_EQ(allocations.count(), 0);
 }

@@ -18,7 +18,7 @@ void ProcessorFixture::prepare(double r, int b)
 
 void ProcessorFixture::setParam(const char* id, float plainValue)
 {
-    auto* p = processor.parameters.getParameter(id);
+    auto* p = instanceOf(processor).parameters.getParameter(id);
     p->setValueNotifyingHost(p->convertTo0to1(plainValue));
 }
 

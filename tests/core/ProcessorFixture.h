@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <vector>
 

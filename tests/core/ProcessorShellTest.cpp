@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ TEST(ProcessorShell, Capabilities)
     EXPECT_FALSE(p.isMidiEffect());
     EXPECT_EQ(p.getTailLengthSeconds(), 6.5);
     EXPECT_TRUE(p.hasEditor());
-    EXPECT_EQ(p.session().editorScale.load(), 75);
-    EXPECT_FALSE(p.slots().dirty.load());
+    EXPECT_EQ(instanceOf(p).session().editorScale.load(), 75);
+    EXPECT_FALSE(instanceOf(p).slots().dirty.load());
 }
 
 TEST(ProcessorShell, ProgramsAreTheFourHundredSlots)

@@ -16,12 +16,12 @@ void fourOnTheFloor(vx::Sequencer& s)
 TEST(SequencerPlayback, StepsSoundAndGoOutAsMidiNotes)
 {
     ProcessorFixture f(44100, 1000);
-    vx::loadFactoryContent(f.processor.parts(), -1); // a blank machine instead of factory slot 1
+    vx::loadFactoryContent(instanceOf(f.processor).parts(), -1); // a blank machine instead of factory slot 1
     f.setParam("tempo", 120);
-    fourOnTheFloor(f.processor.sequencer());
-    f.processor.sequencer().patterns[0].set(vx::BD, 4, 2); // a strong step
-    f.processor.midiSettings().out = true;
-    f.processor.sequencer().startRequest = true;
+    fourOnTheFloor(instanceOf(f.processor).sequencer());
+    instanceOf(f.processor).sequencer().patterns[0].set(vx::BD, 4, 2); // a strong step
+    instanceOf(f.processor).midiSettings().out = true;
+    instanceOf(f.processor).sequencer().startRequest = true;
 
     const auto out = f.render(44100);
     // 120 BPM at 1/16: a quarter note every 22050 samples.
@@ -45,7 +45,7 @@ TEST(SequencerPlayback, StepsSoundAndGoOutAsMidiNotes)
 TEST(SequencerPlayback, AllocatesNothingWhilePlayingWithTapsAndMidiClock)
 {
     ProcessorFixture f(48000, 512);
-    auto& s = f.processor.sequencer();
+    auto& s = instanceOf(f.processor).sequencer();
     for (int step = 0; step < 16; ++step)
         for (int row = 0; row < vx::numRows; ++row)
             s.patterns[0].set(row, step, step % 3 == 0 ? 2 : 1);
@@ -54,7 +54,7 @@ TEST(SequencerPlayback, AllocatesNothingWhilePlayingWithTapsAndMidiClock)
     s.patterns[0].shuffle = 6;
     s.tapWrite = true;
     s.guide = true;
-    f.processor.midiSettings().out = true;
+    instanceOf(f.processor).midiSettings().out = true;
     f.setParam("tempo", 290);
 
     const int channels = f.processor.getTotalNumOutputChannels();

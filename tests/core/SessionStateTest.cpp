@@ -19,7 +19,7 @@ protected:
     {
         juce::String text = "<" + tag + " " + attributes + ">";
         if (withMachine)
-            text << vx::machineToXml(source.parts())
+            text << vx::machineToXml(instanceOf(source).parts())
                         ->toString(juce::XmlElement::TextFormat().withoutHeader().singleLine());
         return blockOf(text + "</" + tag + ">");
     }
@@ -28,9 +28,10 @@ protected:
     void fillSource()
     {
         fillEveryField(source, random);
-        source.sequencer().trackMode.store(true);
-        source.sequencer().tapWrite.store(false);
-        source.sequencer().currentTrack.store(source.control().bank() * vx::tracksPerBank + source.control().track());
+        instanceOf(source).sequencer().trackMode.store(true);
+        instanceOf(source).sequencer().tapWrite.store(false);
+        instanceOf(source).sequencer().currentTrack.store(instanceOf(source).control().bank() * vx::tracksPerBank +
+                                                          instanceOf(source).control().track());
     }
 
     PresetFolder folder;
@@ -67,13 +68,13 @@ TEST_F(SessionState, TheBlockIsTheFrameworksBinaryXmlAroundTheRootAndTheMachine)
         EXPECT_EQ(xml->getAttributeValue(i), values[i]) << attributes[i];
     }
     ASSERT_EQ(xml->getNumChildElements(), 1);
-    EXPECT_TRUE(xml->getChildElement(0)->isEquivalentTo(vx::machineToXml(source.parts()).get(), false));
+    EXPECT_TRUE(xml->getChildElement(0)->isEquivalentTo(vx::machineToXml(instanceOf(source).parts()).get(), false));
 }
 
 TEST_F(SessionState, TheRootTagIsComparedWithoutRegardToCase)
 {
     restore(target, stateWith("slot=\"9\"", false, "vexmorSTATE"));
-    EXPECT_EQ(target.slots().slot.load(), 9);
+    EXPECT_EQ(instanceOf(target).slots().slot.load(), 9);
 }
 
 TEST_F(SessionState, BlocksThatAreNotAStateChangeNothing)
@@ -133,12 +134,12 @@ TEST_F(SessionState, RootAttributesAreClampedOrTakeTheirDefaults)
     };
     for (const auto& c : cases)
     {
-        target.slots().slot.store(123);
-        target.slots().dirty.store(true);
+        instanceOf(target).slots().slot.store(123);
+        instanceOf(target).slots().dirty.store(true);
         restore(target, stateWith(c.attributes, false));
-        EXPECT_EQ(target.slots().slot.load(), c.slot) << c.attributes;
-        EXPECT_EQ(target.slots().dirty.load(), c.dirty) << c.attributes;
-        EXPECT_EQ(target.session().editorScale.load(), c.editorScale) << c.attributes;
+        EXPECT_EQ(instanceOf(target).slots().slot.load(), c.slot) << c.attributes;
+        EXPECT_EQ(instanceOf(target).slots().dirty.load(), c.dirty) << c.attributes;
+        EXPECT_EQ(instanceOf(target).session().editorScale.load(), c.editorScale) << c.attributes;
     }
 }
 
@@ -157,41 +158,41 @@ TEST_F(SessionState, ModeGoesStraightIntoThePanelAndSetsTheSequencersFlags)
     for (const auto& c : cases)
     {
         // Step keys armed by picking an instrument in STEP WRITE, and "12" typed with SHIFT and step keys 1, 2.
-        auto& control = target.control();
+        auto& control = instanceOf(target).control();
         control.setMode(vx::Mode::stepWrite);
         control.press(vx::keys::instrumentSelect, false, false);
         control.press(vx::keys::step(3), false, false);
         control.press(vx::keys::step(1), true, false);
         control.press(vx::keys::step(2), true, false);
         restore(target, stateWith(c.mode != nullptr ? "mode=\"" + juce::String(c.mode) + "\"" : juce::String(), false));
-        EXPECT_EQ(target.control().mode(), c.stored) << c.mode;
-        EXPECT_EQ(target.sequencer().trackMode.load(), c.trackMode) << c.mode;
-        EXPECT_EQ(target.sequencer().tapWrite.load(), c.tapWrite) << c.mode;
+        EXPECT_EQ(instanceOf(target).control().mode(), c.stored) << c.mode;
+        EXPECT_EQ(instanceOf(target).sequencer().trackMode.load(), c.trackMode) << c.mode;
+        EXPECT_EQ(instanceOf(target).sequencer().tapWrite.load(), c.tapWrite) << c.mode;
         // setMode would have disarmed the step keys and dropped the typed digits.
-        EXPECT_TRUE(target.control().stepArmed());
-        EXPECT_EQ(target.control().numberEntry(), "12");
+        EXPECT_TRUE(instanceOf(target).control().stepArmed());
+        EXPECT_EQ(instanceOf(target).control().numberEntry(), "12");
     }
 }
 
 TEST_F(SessionState, PanelSelectionsAreClamped)
 {
     restore(target, stateWith("track=\"7\" inst=\"-2\" tempoDisplay=\"0\"", false));
-    EXPECT_EQ(target.control().track(), 3);
-    EXPECT_EQ(target.control().inst(), 0);
-    EXPECT_FALSE(target.control().tempoDisplay());
+    EXPECT_EQ(instanceOf(target).control().track(), 3);
+    EXPECT_EQ(instanceOf(target).control().inst(), 0);
+    EXPECT_FALSE(instanceOf(target).control().tempoDisplay());
     restore(target, stateWith("inst=\"12\"", false));
-    EXPECT_EQ(target.control().track(), 0);
-    EXPECT_EQ(target.control().inst(), 11);
-    EXPECT_TRUE(target.control().tempoDisplay());
+    EXPECT_EQ(instanceOf(target).control().track(), 0);
+    EXPECT_EQ(instanceOf(target).control().inst(), 11);
+    EXPECT_TRUE(instanceOf(target).control().tempoDisplay());
 }
 
 TEST_F(SessionState, TheCurrentTrackIsTheChainStartsBankAndTheSavedTrack)
 {
-    source.sequencer().chainStart.store(60);
-    source.sequencer().chainEnd.store(60);
+    instanceOf(source).sequencer().chainStart.store(60);
+    instanceOf(source).sequencer().chainEnd.store(60);
     restore(target, stateWith("track=\"2\" mode=\"3\""));
-    EXPECT_EQ(target.control().bank(), 1);
-    EXPECT_EQ(target.sequencer().currentTrack.load(), 6);
+    EXPECT_EQ(instanceOf(target).control().bank(), 1);
+    EXPECT_EQ(instanceOf(target).sequencer().currentTrack.load(), 6);
 }
 
 TEST_F(SessionState, WithoutAMachineOnlyTheRootsFieldsAreRestored)
@@ -200,24 +201,24 @@ TEST_F(SessionState, WithoutAMachineOnlyTheRootsFieldsAreRestored)
     const std::string machine = machineContent(target);
     restore(target, stateWith("slot=\"12\" dirty=\"1\" editorScale=\"90\" mode=\"1\" track=\"1\" inst=\"4\"", false));
     EXPECT_TRUE(sameLines(machineContent(target), machine));
-    EXPECT_EQ(target.slots().slot.load(), 12);
-    EXPECT_TRUE(target.slots().dirty.load());
-    EXPECT_EQ(target.session().editorScale.load(), 90);
-    EXPECT_EQ(target.control().mode(), vx::Mode::stepWrite);
-    EXPECT_EQ(target.control().track(), 1);
-    EXPECT_EQ(target.control().inst(), 4);
+    EXPECT_EQ(instanceOf(target).slots().slot.load(), 12);
+    EXPECT_TRUE(instanceOf(target).slots().dirty.load());
+    EXPECT_EQ(instanceOf(target).session().editorScale.load(), 90);
+    EXPECT_EQ(instanceOf(target).control().mode(), vx::Mode::stepWrite);
+    EXPECT_EQ(instanceOf(target).control().track(), 1);
+    EXPECT_EQ(instanceOf(target).control().inst(), 4);
     // The bank is the panel's own when no machine moved it.
-    EXPECT_EQ(target.sequencer().currentTrack.load(), target.control().bank() * 4 + 1);
+    EXPECT_EQ(instanceOf(target).sequencer().currentTrack.load(), instanceOf(target).control().bank() * 4 + 1);
 }
 
 TEST_F(SessionState, RestoringNeitherLoadsTheSlotNorTellsTheHostAboutAProgram)
 {
     // Slot 5 holds other content on disk; the state says the machine is slot 5 with unsaved edits.
-    vx::loadFactoryContent(target.parts(), -1);
-    ASSERT_TRUE(target.slots().saveSlot(5, "ON DISK"));
+    vx::loadFactoryContent(instanceOf(target).parts(), -1);
+    ASSERT_TRUE(instanceOf(target).slots().saveSlot(5, "ON DISK"));
     fillSource();
-    source.slots().slot.store(5);
-    source.slots().dirty.store(true);
+    instanceOf(source).slots().slot.store(5);
+    instanceOf(source).slots().dirty.store(true);
 
     struct Listener : juce::AudioProcessorListener
     {
@@ -239,18 +240,18 @@ TEST_F(SessionState, RestoringNeitherLoadsTheSlotNorTellsTheHostAboutAProgram)
 TEST_F(SessionState, AMidiProgramChangeStillWaitingIsNotAppliedOverTheRestoredState)
 {
     fillSource();
-    ASSERT_TRUE(target.machine().pushCtl({ vx::Ctl::Kind::Program, 9, 0 }));
+    ASSERT_TRUE(instanceOf(target).machine().pushCtl({ vx::Ctl::Kind::Program, 9, 0 }));
     restore(target, stateOf(source));
-    target.applyControlMessages();
+    instanceOf(target).applyControlMessages();
     EXPECT_TRUE(sameLines(machineSnapshot(target), machineSnapshot(source)));
 
     // One that came after the state is applied, and so is one that waits while a block that is no state comes.
-    ASSERT_TRUE(target.machine().pushCtl({ vx::Ctl::Kind::Program, 9, 0 }));
-    target.applyControlMessages();
+    ASSERT_TRUE(instanceOf(target).machine().pushCtl({ vx::Ctl::Kind::Program, 9, 0 }));
+    instanceOf(target).applyControlMessages();
     EXPECT_EQ(target.getCurrentProgram(), 9);
-    ASSERT_TRUE(target.machine().pushCtl({ vx::Ctl::Kind::Program, 12, 0 }));
+    ASSERT_TRUE(instanceOf(target).machine().pushCtl({ vx::Ctl::Kind::Program, 12, 0 }));
     target.setStateInformation(nullptr, 100);
-    target.applyControlMessages();
+    instanceOf(target).applyControlMessages();
     EXPECT_EQ(target.getCurrentProgram(), 12);
 }
 
@@ -270,20 +271,20 @@ TEST_F(SessionState, AHostThreadRestoresTheMachineAtOnceAndHandsThePanelToTheMes
     // What the audio thread plays and what the host saves are the restored machine at once.
     EXPECT_TRUE(sameLines(patternMemory(target), patternMemory(source)));
     EXPECT_EQ(plainValue(target, "tempo"), plainValue(source, "tempo"));
-    EXPECT_TRUE(target.sequencer().trackMode.load());
-    EXPECT_EQ(target.sequencer().currentTrack.load(), 6);
+    EXPECT_TRUE(instanceOf(target).sequencer().trackMode.load());
+    EXPECT_EQ(instanceOf(target).sequencer().currentTrack.load(), 6);
     EXPECT_EQ(savedOnHostThread, state);
     // The message thread's own fields follow at its next tick.
-    EXPECT_EQ(target.control().mode(), vx::Mode::ptnPlay);
-    target.panel().takeHandOver();
+    EXPECT_EQ(instanceOf(target).control().mode(), vx::Mode::ptnPlay);
+    instanceOf(target).panel().takeHandOver();
     EXPECT_TRUE(sameLines(machineSnapshot(target), machineSnapshot(source)));
 }
 
 TEST_F(SessionState, AHostThreadSavesThePanelAsTheMessageThreadLastPublishedIt)
 {
-    target.control().restorePanel(vx::Mode::tapWrite, 0, 7, true);
-    target.panel().intTempo = 101.5f;
-    target.panel().publish();
+    instanceOf(target).control().restorePanel(vx::Mode::tapWrite, 0, 7, true);
+    instanceOf(target).panel().intTempo = 101.5f;
+    instanceOf(target).panel().publish();
     juce::MemoryBlock saved;
     std::thread host([&] { target.getStateInformation(saved); });
     host.join();

@@ -24,12 +24,12 @@ protected:
         auto& p = fx.processor;
         fillEveryField(p, random);
         stateA = stateOf(p);
-        EXPECT_TRUE(p.slots().saveSlot(20, "user a"));
+        EXPECT_TRUE(instanceOf(p).slots().saveSlot(20, "user a"));
         fillEveryField(p, random);
-        p.sequencer().sync.store(vx::Sequencer::syncInternal);
+        instanceOf(p).sequencer().sync.store(vx::Sequencer::syncInternal);
         stateB = stateOf(p);
-        EXPECT_TRUE(p.slots().saveSlot(21, "user b"));
-        p.sequencer().startRequest.store(true);
+        EXPECT_TRUE(instanceOf(p).slots().saveSlot(21, "user b"));
+        instanceOf(p).sequencer().startRequest.store(true);
     }
 
     // Renders until told to stop; every sample stays finite and bounded.
@@ -94,18 +94,18 @@ TEST_F(StateConcurrency, AndTheMessageThreadsTimerWorkAlongside)
     auto& p = fx.processor;
     while (!stop.load())
     {
-        p.panel().takeHandOver();
-        p.applyControlMessages();
-        p.syncTempoKnob();
-        p.control().tick();
-        p.panel().publish();
+        instanceOf(p).panel().takeHandOver();
+        instanceOf(p).applyControlMessages();
+        instanceOf(p).tempoKnob().follow();
+        instanceOf(p).control().tick();
+        instanceOf(p).panel().publish();
     }
     host.join();
     audio.join();
     EXPECT_EQ(badSamples.load(), 0);
 
     // Once the message thread has taken the last hand-over, the panel shows the last restored or loaded machine.
-    p.panel().takeHandOver();
-    EXPECT_EQ(p.slots().slot.load(), 21);
-    EXPECT_EQ(p.control().bank(), p.sequencer().chainStart.load() / vx::patternsPerBank);
+    instanceOf(p).panel().takeHandOver();
+    EXPECT_EQ(instanceOf(p).slots().slot.load(), 21);
+    EXPECT_EQ(instanceOf(p).control().bank(), instanceOf(p).sequencer().chainStart.load() / vx::patternsPerBank);
 }

@@ -22,11 +22,11 @@ testing::AssertionResult machineInRange(ProcessorFixture& fx)
     for (auto* param : p.getParameters())
         if (!(param->getValue() >= 0.0f && param->getValue() <= 1.0f))
             return testing::AssertionFailure() << param->getName(40) << " at " << param->getValue();
-    for (const auto& pt : p.sequencer().patterns)
+    for (const auto& pt : instanceOf(p).sequencer().patterns)
         if (pt.lastStep < 1 || pt.lastStep > 16 || pt.scale < 0 || pt.scale > 3 || pt.shuffle < 0 || pt.shuffle > 6 ||
             pt.flam < 0 || pt.flam > 7)
             return testing::AssertionFailure() << "a pattern field out of range";
-    for (const auto& t : p.sequencer().tracks)
+    for (const auto& t : instanceOf(p).sequencer().tracks)
     {
         if (t.length < 0 || t.length > 896)
             return testing::AssertionFailure() << "track length " << t.length.load();
@@ -34,24 +34,25 @@ testing::AssertionResult machineInRange(ProcessorFixture& fx)
             if (t.measures[static_cast<std::size_t>(m)] > 95)
                 return testing::AssertionFailure() << "measure " << m;
     }
-    const auto& s = p.sequencer();
-    const auto& mi = p.midiSettings();
-    const auto& c = p.control();
+    const auto& s = instanceOf(p).sequencer();
+    const auto& mi = instanceOf(p).midiSettings();
+    const auto& c = instanceOf(p).control();
     const bool ok = s.chainStart >= 0 && s.chainStart <= 95 && s.chainEnd >= s.chainStart && s.chainEnd <= 95 &&
-                    s.sync >= 0 && s.sync <= 2 && std::isfinite(p.panel().intTempo) && mi.rx >= 0 && mi.rx <= 16 &&
-                    mi.tx >= 1 && mi.tx <= 16 && mi.accVel >= 1 && mi.accVel <= 127 && mi.drag2 >= 0 && mi.drag2 <= 7 &&
-                    p.slots().slot >= 0 && p.slots().slot <= 399 && p.session().editorScale >= 40 &&
-                    p.session().editorScale <= 150 && static_cast<int>(c.mode()) >= 0 &&
-                    static_cast<int>(c.mode()) <= 4 && c.track() >= 0 && c.track() <= 3 && c.inst() >= 0 &&
-                    c.inst() <= 11 && c.bank() >= 0 && c.bank() <= 1 && c.group() >= 0 && c.group() <= 2 &&
-                    c.ptn() >= 0 && c.ptn() <= 15 && s.currentTrack >= 0 && s.currentTrack <= 7;
+                    s.sync >= 0 && s.sync <= 2 && std::isfinite(instanceOf(p).panel().intTempo) && mi.rx >= 0 &&
+                    mi.rx <= 16 && mi.tx >= 1 && mi.tx <= 16 && mi.accVel >= 1 && mi.accVel <= 127 && mi.drag2 >= 0 &&
+                    mi.drag2 <= 7 && instanceOf(p).slots().slot >= 0 && instanceOf(p).slots().slot <= 399 &&
+                    instanceOf(p).session().editorScale >= 40 && instanceOf(p).session().editorScale <= 150 &&
+                    static_cast<int>(c.mode()) >= 0 && static_cast<int>(c.mode()) <= 4 && c.track() >= 0 &&
+                    c.track() <= 3 && c.inst() >= 0 && c.inst() <= 11 && c.bank() >= 0 && c.bank() <= 1 &&
+                    c.group() >= 0 && c.group() <= 2 && c.ptn() >= 0 && c.ptn() <= 15 && s.currentTrack >= 0 &&
+                    s.currentTrack <= 7;
     if (!ok)
         return testing::AssertionFailure() << "a machine field out of range:\n" << machineSnapshot(p).substr(0, 0);
     for (const auto& n : mi.notes)
         if (n < 0 || n > 127)
             return testing::AssertionFailure() << "note " << n.load();
 
-    p.sequencer().startRequest.store(true);
+    instanceOf(p).sequencer().startRequest.store(true);
     const auto out = fx.render(fx.block);
     for (const auto& channel : out)
         for (float x : channel)
@@ -257,8 +258,8 @@ TEST_F(StateFuzz, DeeplyNestedAndHugeDocuments)
 
 TEST_F(StateFuzz, PresetFiles)
 {
-    const auto file = fx.processor.presetBank().fileFor(9);
-    ASSERT_TRUE(fx.processor.slots().saveSlot(9, "seed"));
+    const auto file = instanceOf(fx.processor).presetBank().fileFor(9);
+    ASSERT_TRUE(instanceOf(fx.processor).slots().saveSlot(9, "seed"));
     const auto goodPreset = juce::parseXML(file);
     ASSERT_NE(goodPreset, nullptr);
     const juce::String goodText = file.loadFileAsString();
@@ -299,20 +300,20 @@ TEST_F(StateFuzz, PresetFiles)
                 break;
             }
             }
-            fx.processor.presetBank().scan();
-            fx.processor.midiSettings().carry.store(random() % 2 == 0);
-            fx.processor.midiSettings().recallOut.store(random() % 2 == 0);
-            fx.processor.slots().loadSlot(9);
+            instanceOf(fx.processor).presetBank().scan();
+            instanceOf(fx.processor).midiSettings().carry.store(random() % 2 == 0);
+            instanceOf(fx.processor).midiSettings().recallOut.store(random() % 2 == 0);
+            instanceOf(fx.processor).slots().loadSlot(9);
             ASSERT_TRUE(machineInRange(fx));
-            fx.processor.slots().renameSlot(9, "renamed");
+            instanceOf(fx.processor).slots().renameSlot(9, "renamed");
             (void)fx.processor.getProgramName(9);
             ASSERT_TRUE(machineInRange(fx));
         });
 
     const juce::String deep = juce::String::repeatedString("<X>", 300000);
     file.replaceWithText("<VexmorPreset name=\"DEEP\"><MACHINE>" + deep);
-    fx.processor.presetBank().scan();
-    EXPECT_FALSE(fx.processor.presetBank().isUsed(9));
-    fx.processor.slots().loadSlot(9);
+    instanceOf(fx.processor).presetBank().scan();
+    EXPECT_FALSE(instanceOf(fx.processor).presetBank().isUsed(9));
+    instanceOf(fx.processor).slots().loadSlot(9);
     EXPECT_TRUE(machineInRange(fx));
 }

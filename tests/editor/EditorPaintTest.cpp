@@ -2,7 +2,7 @@
 
 #include "Geometry.h"
 #include "PluginEditor.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 #include "WindowScale.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TEST_P(EditorPaint, DrawsThePictureScaledToTheWindow)
 {
     const int scale = GetParam();
     VexmorAudioProcessor processor;
-    processor.session().editorScale.store(scale);
+    instanceOf(processor).session().editorScale.store(scale);
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
     const juce::Image shot = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
     const vxgeo::Size size = vxgeo::windowSize(scale);

@@ -4,7 +4,7 @@
 #include "HoverTooltips.h"
 #include "MessageLoop.h"
 #include "PluginEditor.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 #include "WindowScale.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +38,12 @@ TEST(EditorWindow, OpensAtTheStoredScale)
     for (const ScaleCase& c : cases)
     {
         VexmorAudioProcessor processor;
-        processor.session().editorScale.store(c.stored);
+        instanceOf(processor).session().editorScale.store(c.stored);
         auto editor = open(processor);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->getWidth(), c.width) << c.stored;
         EXPECT_EQ(editor->getHeight(), c.height) << c.stored;
-        EXPECT_EQ(processor.session().editorScale.load(), c.storedAfter) << c.stored;
+        EXPECT_EQ(instanceOf(processor).session().editorScale.load(), c.storedAfter) << c.stored;
         // The panel fills the window.
         ASSERT_EQ(editor->getNumChildComponents() > 0, true);
         EXPECT_EQ(editor->getChildComponent(0)->getBounds(), editor->getLocalBounds()) << c.stored;
@@ -61,7 +61,7 @@ TEST(EditorWindow, ResizingStoresTheScale)
     for (const auto& c : cases)
     {
         editor->setSize(c.width, c.height);
-        EXPECT_EQ(processor.session().editorScale.load(), c.stored) << c.width;
+        EXPECT_EQ(instanceOf(processor).session().editorScale.load(), c.stored) << c.width;
         EXPECT_EQ(editor->getChildComponent(0)->getWidth(), c.width);
     }
 }
@@ -83,7 +83,7 @@ TEST(EditorWindow, HostResizesStayWithinTheLimitsAndTheAspectRatio)
     for (const auto& request : requests)
     {
         editor->setBoundsConstrained(request);
-        const int scale = processor.session().editorScale.load();
+        const int scale = instanceOf(processor).session().editorScale.load();
         EXPECT_GE(scale, vxgeo::minScale);
         EXPECT_LE(scale, vxgeo::maxScale);
         EXPECT_GE(editor->getWidth(), 581);
@@ -100,7 +100,7 @@ TEST(EditorWindow, AWindowOfAnotherShapeShowsTheWholePanelCentred)
     auto editor = open(processor);
     editor->setSize(1400, 966);
     EXPECT_EQ(editor->getChildComponent(0)->getBounds(), juce::Rectangle<int>(95, 0, 1209, 966));
-    EXPECT_EQ(processor.session().editorScale.load(), 83);
+    EXPECT_EQ(instanceOf(processor).session().editorScale.load(), 83);
 }
 
 // The panel hands the controller its dialogs while it lives; a second window takes them over and whichever closes
@@ -108,23 +108,23 @@ TEST(EditorWindow, AWindowOfAnotherShapeShowsTheWholePanelCentred)
 TEST(EditorWindow, PanelInstallsAndEmptiesTheControllersCallbacks)
 {
     VexmorAudioProcessor processor;
-    EXPECT_FALSE(processor.control().dialogs().onRename);
+    EXPECT_FALSE(instanceOf(processor).control().dialogs().onRename);
     {
         auto editor = open(processor);
-        EXPECT_TRUE(processor.control().dialogs().onRename);
-        EXPECT_TRUE(processor.control().dialogs().onPresetList);
-        processor.control().dialogs().onRename();
-        processor.control().dialogs().onPresetList();
+        EXPECT_TRUE(instanceOf(processor).control().dialogs().onRename);
+        EXPECT_TRUE(instanceOf(processor).control().dialogs().onPresetList);
+        instanceOf(processor).control().dialogs().onRename();
+        instanceOf(processor).control().dialogs().onPresetList();
     }
-    EXPECT_FALSE(processor.control().dialogs().onRename);
-    EXPECT_FALSE(processor.control().dialogs().onPresetList);
+    EXPECT_FALSE(instanceOf(processor).control().dialogs().onRename);
+    EXPECT_FALSE(instanceOf(processor).control().dialogs().onPresetList);
 
     auto first = open(processor);
     auto second = open(processor);
     first.reset();
-    EXPECT_FALSE(processor.control().dialogs().onRename);
+    EXPECT_FALSE(instanceOf(processor).control().dialogs().onRename);
     second.reset();
-    EXPECT_FALSE(processor.control().dialogs().onPresetList);
+    EXPECT_FALSE(instanceOf(processor).control().dialogs().onPresetList);
 }
 
 // Tooltips come from the mouse's events: a part's tip shows once the mouse has rested over it, and then nothing runs
@@ -172,7 +172,7 @@ TEST(EditorWindow, TooltipsFollowTheMouseAndRestWithIt)
 TEST(EditorWindow, PanelHitsControlsInDesignUnits)
 {
     VexmorAudioProcessor processor;
-    VexmorPanel panel(processor);
+    VexmorPanel panel(processor.surface());
     const vxgeo::Knob& tempo = vxgeo::knobs[30];
     EXPECT_EQ(panel.hitTest(juce::Point<float>(tempo.cx, tempo.cy)), (vxgeo::Hit { vxgeo::HitKind::knob, 30 }));
     EXPECT_EQ(panel.hitTest(juce::Point<float>(5.0f, 5.0f)), vxgeo::Hit {});
@@ -182,18 +182,18 @@ TEST(EditorWindow, EveryKnobMovesAParameterOfTheProcessor)
 {
     VexmorAudioProcessor processor;
     for (const vxgeo::Knob& k : vxgeo::knobs)
-        EXPECT_NE(processor.parameters.getParameter(juce::String(std::string(k.id()))), nullptr) << k.id();
+        EXPECT_NE(instanceOf(processor).parameters.getParameter(juce::String(std::string(k.id()))), nullptr) << k.id();
     for (vx::sp::SoundParam p : vxgeo::miniParam)
     {
         const std::string id(vx::soundParamTable[p].id);
-        EXPECT_NE(processor.parameters.getParameter(juce::String(id)), nullptr) << id;
+        EXPECT_NE(instanceOf(processor).parameters.getParameter(juce::String(id)), nullptr) << id;
     }
 }
 
 TEST(EditorWindow, PixelFontComesFromTheEmbeddedData)
 {
     VexmorAudioProcessor processor;
-    VexmorPanel panel(processor);
+    VexmorPanel panel(processor.surface());
     ASSERT_TRUE(panel.hasPixelFont());
     const juce::Font font = panel.vtFont(20.0f);
     EXPECT_EQ(font.getTypefaceName(), "VT323");

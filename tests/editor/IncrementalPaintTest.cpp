@@ -1,6 +1,6 @@
 #include "Geometry.h"
 #include "Keys.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 #include "VexmorPanel.h"
 #include "WindowScale.h"
 
@@ -16,7 +16,7 @@ namespace
 struct IncrementalPaint : testing::TestWithParam<int>
 {
     VexmorAudioProcessor processor;
-    VexmorPanel panel { processor };
+    VexmorPanel panel { processor.surface() };
     juce::Image frame;
     juce::RectangleList<int> asked;
     juce::Point<float> down;
@@ -88,7 +88,7 @@ struct IncrementalPaint : testing::TestWithParam<int>
 
     void setParameter(const char* id, float value)
     {
-        processor.parameters.getParameter(id)->setValueNotifyingHost(value);
+        instanceOf(processor).parameters.getParameter(id)->setValueNotifyingHost(value);
     }
 };
 
@@ -100,8 +100,8 @@ struct Step
 
 TEST_P(IncrementalPaint, RepaintingWhatChangedGivesTheWholePicture)
 {
-    auto& seq = processor.sequencer();
-    auto& control = processor.control();
+    auto& seq = instanceOf(processor).sequencer();
+    auto& control = instanceOf(processor).control();
     const Step steps[] = {
         { "at rest", [](IncrementalPaint&) {} },
         { "playing step 1",

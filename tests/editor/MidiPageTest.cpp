@@ -1,5 +1,5 @@
 #include "PluginEditor.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct MidiPage : testing::Test
     VexmorAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
     VexmorPanel& panel = *dynamic_cast<VexmorPanel*>(editor->getChildComponent(0));
-    vx::MidiSettings& midi = processor.midiSettings();
+    vx::MidiSettings& midi = instanceOf(processor).midiSettings();
 
     MidiPage() { panel.openMidiPanel(); }
 
@@ -57,7 +57,7 @@ struct MidiPage : testing::Test
     void less(float x, float y) { click(x + 5, y + 5); }
     void more(float x, float y, float w) { click(x + 42 + w + 5, y + 5); }
 
-    float raw(const char* id) { return processor.parameters.getRawParameterValue(id)->load(); }
+    float raw(const char* id) { return instanceOf(processor).parameters.getRawParameterValue(id)->load(); }
 };
 
 TEST_F(MidiPage, SitsOverThePanelAtTheWindowsScale)
@@ -86,10 +86,10 @@ TEST_F(MidiPage, ValueBoxesClampAndWrap)
           1 },
         { "accent at 3, >", [&] { midi.setAccVel(3); }, [&] { more(330, 126, 90); }, [&] { return midi.accVel.load(); },
           8 },
-        { "clock INTERNAL, <", [&] { processor.sequencer().sync.store(0); }, [&] { less(720, 126); },
-          [&] { return processor.sequencer().sync.load(); }, 2 },
-        { "clock INTERNAL, >", [&] { processor.sequencer().sync.store(0); }, [&] { more(720, 126, 230); },
-          [&] { return processor.sequencer().sync.load(); }, 1 },
+        { "clock INTERNAL, <", [&] { instanceOf(processor).sequencer().sync.store(0); }, [&] { less(720, 126); },
+          [&] { return instanceOf(processor).sequencer().sync.load(); }, 2 },
+        { "clock INTERNAL, >", [&] { instanceOf(processor).sequencer().sync.store(0); }, [&] { more(720, 126, 230); },
+          [&] { return instanceOf(processor).sequencer().sync.load(); }, 1 },
         { "SD note at 127, >", [&] { midi.setNote(1, 127); }, [&] { more(340, 360, 120); },
           [&] { return midi.notes[1].load(); }, 127 },
         { "SD note, <", [&] { midi.setNote(1, 38); }, [&] { less(340, 360); }, [&] { return midi.notes[1].load(); },
@@ -147,20 +147,20 @@ TEST_F(MidiPage, OutputsRouteAndMuteTheSoundsAndSayWhere)
     click(40, 140); // ALL TO OWN OUTPUTS
     for (int i = 0; i < vx::numSounds; ++i)
         EXPECT_GT(raw(("out_" + std::to_string(i)).c_str()), 0.5f) << i;
-    EXPECT_EQ(processor.control().message(), "ALL TO OWN OUTPUTS");
+    EXPECT_EQ(instanceOf(processor).control().message(), "ALL TO OWN OUTPUTS");
 
     click(400, 140);              // ALL TO MAIN
     click(370, 238 + 44 * 7 + 5); // Hi-Hat's OUTPUT
     for (int i = 0; i < vx::numSounds; ++i)
         EXPECT_EQ(raw(("out_" + std::to_string(i)).c_str()) > 0.5f, i == 7) << i;
-    EXPECT_EQ(processor.control().message(), "HI-HAT: OUT 9");
+    EXPECT_EQ(instanceOf(processor).control().message(), "HI-HAT: OUT 9");
 
     click(710, 238 + 5); // Bass Drum's MUTE
     EXPECT_GT(raw("mute_0"), 0.5f);
-    EXPECT_EQ(processor.control().message(), "BASS DRUM: MUTED");
+    EXPECT_EQ(instanceOf(processor).control().message(), "BASS DRUM: MUTED");
     click(710, 238 + 5);
     EXPECT_LT(raw("mute_0"), 0.5f);
-    EXPECT_EQ(processor.control().message(), "BASS DRUM: ON");
+    EXPECT_EQ(instanceOf(processor).control().message(), "BASS DRUM: ON");
 
     const bool recall = midi.recallOut.load();
     click(670, 140);
@@ -266,10 +266,11 @@ TEST_F(MidiPage, ARoutedSoundPlaysOnItsOwnOutput)
 TEST_F(MidiPage, TheProposedFileStaysOnTheDesktop)
 {
     const auto desktop = juce::File::getSpecialLocation(juce::File::userDesktopDirectory);
-    EXPECT_EQ(panel.proposedMidiFile(), desktop.getChildFile("Vexmor " + processor.presetBank().name(0) + ".mid"));
-    ASSERT_TRUE(processor.slots().saveSlot(0, "../../ESCAPE"));
+    EXPECT_EQ(panel.proposedMidiFile(),
+              desktop.getChildFile("Vexmor " + instanceOf(processor).presetBank().name(0) + ".mid"));
+    ASSERT_TRUE(instanceOf(processor).slots().saveSlot(0, "../../ESCAPE"));
     EXPECT_EQ(panel.proposedMidiFile().getParentDirectory(), desktop);
-    processor.presetBank().remove(0);
+    instanceOf(processor).presetBank().remove(0);
 }
 
 TEST_F(MidiPage, SavedMidiFileHoldsAllFourForSeparateClips)
@@ -277,12 +278,12 @@ TEST_F(MidiPage, SavedMidiFileHoldsAllFourForSeparateClips)
     const auto file = juce::File::createTempFile(".mid");
     midi.setDrag2(6);
     panel.writeMidiFile(file);
-    EXPECT_EQ(processor.control().message(), "MIDI FILE SAVED");
+    EXPECT_EQ(instanceOf(processor).control().message(), "MIDI FILE SAVED");
     juce::FileInputStream in(file);
     juce::MidiFile read;
     ASSERT_TRUE(read.readFrom(in));
     juce::MemoryOutputStream expected;
-    processor.makeMidi(5).writeTo(expected);
+    instanceOf(processor).midiExport().makeMidi(5).writeTo(expected);
     juce::MemoryBlock written;
     ASSERT_TRUE(file.loadFileAsData(written));
     EXPECT_EQ(written, expected.getMemoryBlock());
@@ -290,6 +291,6 @@ TEST_F(MidiPage, SavedMidiFileHoldsAllFourForSeparateClips)
 
     const auto unwritable = juce::File("/proc/vexmor-no-such-folder/x.mid");
     panel.writeMidiFile(unwritable);
-    EXPECT_EQ(processor.control().message(), "MIDI SAVE FAILED");
+    EXPECT_EQ(instanceOf(processor).control().message(), "MIDI SAVE FAILED");
 }
 } // namespace

@@ -29,7 +29,7 @@ constexpr int midiProgram = 3;
 // The window at its smallest, which paints fastest; what the panel reads does not depend on its size.
 juce::AudioProcessorEditor* smallestEditor(VexmorAudioProcessor& p)
 {
-    p.session().editorScale.store(vx::SessionState::minEditorScale);
+    instanceOf(p).session().editorScale.store(vx::SessionState::minEditorScale);
     return p.createEditor();
 }
 
@@ -39,13 +39,13 @@ protected:
     PanelConcurrency()
     {
         auto& p = fx.processor;
-        p.midiSettings().out = true;
+        instanceOf(p).midiSettings().out = true;
         p.setCurrentProgram(0);
         stateA = stateOf(p);
         p.setCurrentProgram(4);
         stateB = stateOf(p);
-        EXPECT_TRUE(p.slots().saveSlot(userSlot, "user"));
-        p.sequencer().startRequest.store(true);
+        EXPECT_TRUE(instanceOf(p).slots().saveSlot(userSlot, "user"));
+        instanceOf(p).sequencer().startRequest.store(true);
         panel.openMidiPanel();
 
         for (int i = 0; i < vx::numInstruments; ++i)

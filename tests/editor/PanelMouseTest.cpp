@@ -1,6 +1,6 @@
 #include "Geometry.h"
 #include "PluginEditor.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,8 @@ struct PanelMouse : testing::Test
         panel.mouseWheelMove(event(down, mods), { dx, dy, false, false, false });
     }
 
-    juce::RangedAudioParameter& parameter(const char* id) { return *processor.parameters.getParameter(id); }
-    float plain(const char* id) { return processor.parameters.getRawParameterValue(id)->load(); }
+    juce::RangedAudioParameter& parameter(const char* id) { return *instanceOf(processor).parameters.getParameter(id); }
+    float plain(const char* id) { return instanceOf(processor).parameters.getRawParameterValue(id)->load(); }
     const vxgeo::Knob& knob(int i) const { return vxgeo::knobs[static_cast<std::size_t>(i)]; }
 };
 
@@ -137,13 +137,13 @@ TEST_F(PanelMouse, DoubleClickResetsAndTheWheelStepsByTheInterval)
 
 TEST_F(PanelMouse, KeysReachTheControllerWithTheirModifiers)
 {
-    processor.control().startInit(); // STEP WRITE on the bass drum
+    instanceOf(processor).control().startInit(); // STEP WRITE on the bass drum
     const auto step = [](int k) { return vxgeo::stepRect(k); };
     click(step(4).centreX(), step(4).centreY(), juce::ModifierKeys(juce::ModifierKeys::ctrlModifier));
-    EXPECT_TRUE(vx::Pattern::has(processor.sequencer().patterns[0].flamSteps.load(), 4));
+    EXPECT_TRUE(vx::Pattern::has(instanceOf(processor).sequencer().patterns[0].flamSteps.load(), 4));
     click(step(6).centreX(), step(6).centreY(), juce::ModifierKeys(juce::ModifierKeys::altModifier));
-    EXPECT_TRUE(vx::Pattern::has(processor.sequencer().patterns[0].flamSteps.load(), 6));
-    const auto& pattern = processor.sequencer().patterns[0];
+    EXPECT_TRUE(vx::Pattern::has(instanceOf(processor).sequencer().patterns[0].flamSteps.load(), 6));
+    const auto& pattern = instanceOf(processor).sequencer().patterns[0];
     const bool hadStep = vx::Pattern::has(pattern.rows[0].load(), 8),
                hadFlam = vx::Pattern::has(pattern.flamSteps.load(), 8);
     click(step(8).centreX(), step(8).centreY());
@@ -152,23 +152,23 @@ TEST_F(PanelMouse, KeysReachTheControllerWithTheirModifiers)
 
     const auto track1 = vxgeo::keyRect(2);
     click(track1.centreX(), track1.centreY(), shift);
-    EXPECT_EQ(processor.control().mode(), vx::Mode::trkWrite);
+    EXPECT_EQ(instanceOf(processor).control().mode(), vx::Mode::trkWrite);
 
     // The press happens at mouse-down; releasing elsewhere changes nothing more.
     const auto start = vxgeo::keyRect(0);
     press(start.centreX(), start.centreY());
-    EXPECT_TRUE(processor.sequencer().startRequest.load());
+    EXPECT_TRUE(instanceOf(processor).sequencer().startRequest.load());
     release({ 5, 5 });
 }
 
 TEST_F(PanelMouse, ScreenArrowsWrapAroundTheSlots)
 {
     click(920, 230);
-    EXPECT_EQ(processor.slots().slot.load(), 399);
+    EXPECT_EQ(instanceOf(processor).slots().slot.load(), 399);
     click(1320, 230);
-    EXPECT_EQ(processor.slots().slot.load(), 0);
+    EXPECT_EQ(instanceOf(processor).slots().slot.load(), 0);
     click(1320, 230);
-    EXPECT_EQ(processor.slots().slot.load(), 1);
+    EXPECT_EQ(instanceOf(processor).slots().slot.load(), 1);
 }
 
 TEST_F(PanelMouse, KeycapsOpenSwitchAndCloseThePages)
@@ -193,23 +193,23 @@ TEST_F(PanelMouse, KeycapsOpenSwitchAndCloseThePages)
     clickKeycap(vxgeo::outputKeycap);
     // With the page open, the SYNC keycap and the knobs neither react nor explain themselves.
     clickKeycap(vxgeo::syncKeycap);
-    EXPECT_EQ(processor.sequencer().sync.load(), vx::Sequencer::syncInternal);
+    EXPECT_EQ(instanceOf(processor).sequencer().sync.load(), vx::Sequencer::syncInternal);
     EXPECT_EQ(panel.tooltipAt(pixels(knob(0).cx, knob(0).cy)), "");
     EXPECT_EQ(panel.tooltipAt(pixels(vxgeo::syncKeycap.centreX(), vxgeo::syncKeycap.centreY())), "");
     clickKeycap(vxgeo::outputKeycap);
 
     clickKeycap(vxgeo::syncKeycap);
-    EXPECT_EQ(processor.sequencer().sync.load(), vx::Sequencer::syncDaw);
-    EXPECT_EQ(processor.control().message(), "SYNC: DAW TEMPO");
+    EXPECT_EQ(instanceOf(processor).sequencer().sync.load(), vx::Sequencer::syncDaw);
+    EXPECT_EQ(instanceOf(processor).control().message(), "SYNC: DAW TEMPO");
     clickKeycap(vxgeo::syncKeycap);
-    EXPECT_EQ(processor.sequencer().sync.load(), vx::Sequencer::syncInternal);
-    EXPECT_EQ(processor.control().message(), "SYNC OFF: INTERNAL TEMPO");
+    EXPECT_EQ(instanceOf(processor).sequencer().sync.load(), vx::Sequencer::syncInternal);
+    EXPECT_EQ(instanceOf(processor).control().message(), "SYNC OFF: INTERNAL TEMPO");
 }
 
 TEST_F(PanelMouse, DraggingTheMidiKeycapOffersTheFiles)
 {
     const auto& r = vxgeo::midiKeycap;
-    processor.midiSettings().setDrag2(6);
+    instanceOf(processor).midiSettings().setDrag2(6);
     press(r.centreX(), r.centreY());
     dragBy(5, 0); // not yet a drag
     EXPECT_TRUE(drags.empty());
@@ -222,7 +222,7 @@ TEST_F(PanelMouse, DraggingTheMidiKeycapOffersTheFiles)
     release(down + juce::Point<float>(20, 0));
     EXPECT_EQ(panel.midiPage(), nullptr); // a drag is not a click
 
-    processor.midiSettings().setDrag2(1);
+    instanceOf(processor).midiSettings().setDrag2(1);
     press(r.centreX(), r.centreY());
     dragBy(0, -8);
     ASSERT_EQ(drags.size(), 2u);
@@ -269,7 +269,7 @@ TEST_F(PanelMouse, KnobsTurnedOnThePanelOrByAControllerMarkTheMachineEditedTheHo
         juce::MidiBuffer midi;
         midi.addEvent(juce::MidiMessage::controllerEvent(1, number, value), 0);
         processor.processBlock(buffer, midi);
-        processor.applyControlMessages();
+        instanceOf(processor).applyControlMessages();
     };
     juce::MemoryBlock cleanState;
     processor.getStateInformation(cleanState);
@@ -310,9 +310,9 @@ TEST_F(PanelMouse, KnobsTurnedOnThePanelOrByAControllerMarkTheMachineEditedTheHo
     for (const auto& source : sources)
     {
         parameter("bd_level").setValue(0.3f); // away from its default, for the double-click
-        processor.slots().dirty = false;
+        instanceOf(processor).slots().dirty = false;
         source.change();
-        EXPECT_EQ(processor.slots().dirty.load(), source.edits) << source.what;
+        EXPECT_EQ(instanceOf(processor).slots().dirty.load(), source.edits) << source.what;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "Geometry.h"
 #include "Keys.h"
 #include "PanelShapes.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 #include "VexmorPanel.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ namespace
 struct PanelRender : testing::Test
 {
     VexmorAudioProcessor processor;
-    VexmorPanel panel { processor };
+    VexmorPanel panel { processor.surface() };
 
     PanelRender() { panel.setSize(static_cast<int>(vxgeo::designWidth), static_cast<int>(vxgeo::designHeight)); }
 
@@ -54,7 +54,8 @@ struct PanelRender : testing::Test
     void setKnob(int knob, float value)
     {
         const auto id = vxgeo::knobs[static_cast<std::size_t>(knob)].id();
-        processor.parameters.getParameter(juce::String(id.data(), id.size()))->setValueNotifyingHost(value);
+        auto& parameters = instanceOf(processor).parameters;
+        parameters.getParameter(juce::String(id.data(), id.size()))->setValueNotifyingHost(value);
     }
 };
 
@@ -85,7 +86,7 @@ bool isPointer(juce::Colour c)
 
 TEST_F(PanelRender, FactoryPresetPlayingInPatternPlay)
 {
-    auto& seq = processor.sequencer();
+    auto& seq = instanceOf(processor).sequencer();
     seq.chainStart = 0;
     seq.chainEnd = 3;
     seq.playing = true;
@@ -141,9 +142,9 @@ TEST_F(PanelRender, KnobPointersFollowTheAngleRule)
 
 TEST_F(PanelRender, StepWriteWithAnArmedInstrument)
 {
-    auto& control = processor.control();
+    auto& control = instanceOf(processor).control();
     control.setMode(vx::Mode::stepWrite);
-    auto& pattern = processor.sequencer().patterns[0];
+    auto& pattern = instanceOf(processor).sequencer().patterns[0];
     pattern.clear();
     pattern.set(vx::BD, 0, vx::Pattern::stepStrong);
     pattern.set(vx::BD, 4, vx::Pattern::stepOn);
@@ -165,7 +166,7 @@ TEST_F(PanelRender, StepWriteWithAnArmedInstrument)
 TEST_F(PanelRender, AQuestionOnTheScreen)
 {
     const juce::Image before = shoot().createCopy();
-    processor.control().ask("CLEAR PTN 1-01? ENTER", [] {});
+    instanceOf(processor).control().ask("CLEAR PTN 1-01? ENTER", [] {});
     const juce::Image after = shoot("question");
     const auto changed = [&](float top, float bottom)
     {
@@ -217,7 +218,7 @@ TEST_F(PanelRender, SyncKeycapBlueWhileFollowingTheDaw)
         return n;
     };
     EXPECT_EQ(bluePixels(shoot()), 0);
-    processor.sequencer().sync = vx::Sequencer::syncDaw;
+    instanceOf(processor).sequencer().sync = vx::Sequencer::syncDaw;
     EXPECT_GT(bluePixels(shoot("sync-daw")), 20);
 }
 
@@ -230,7 +231,7 @@ TEST_F(PanelRender, HalosAreRebuiltOnlyWhenTheirTextChanges)
     shoot();
     EXPECT_EQ(VexmorPanelTestAccess::halos(panel), first);
 
-    processor.parameters.getParameter("bd_tune")->setValueNotifyingHost(0.0f);
+    instanceOf(processor).parameters.getParameter("bd_tune")->setValueNotifyingHost(0.0f);
     shoot();
     const auto second = VexmorPanelTestAccess::halos(panel);
     for (std::size_t i = 0; i < first.size(); ++i)
@@ -241,8 +242,9 @@ TEST_F(PanelRender, AHeldKeyDropsItsLamp)
 {
     // Just below the lamp of a key at rest lies the key's grey face; while held, the lamp has moved over it.
     const auto r = vxgeo::functionLamp(vx::keys::tempo, false);
-    const auto belowLamp = [&](const juce::Image& shot)
-    { return PictureSampler { shot, 1.0f }.at(r.centreX(), r.bottom() + 1.0f); };
+    const auto belowLamp = [&](const juce::Image& shot) {
+        return PictureSampler { shot, 1.0f }.at(r.centreX(), r.bottom() + 1.0f);
+    };
     const auto isRed = [](juce::Colour c) { return c.getRed() > c.getGreen() + 60; };
     EXPECT_FALSE(isRed(belowLamp(shoot())));
     VexmorPanelTestAccess::holdKey(panel, vx::keys::tempo);

@@ -1,7 +1,7 @@
 #include "Keys.h"
 #include "PresetMenu.h"
 #include "PluginEditor.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,17 @@ struct PresetPanel : testing::Test
     PresetPanel()
     {
         for (int i = 0; i < vx::PresetBank::numSlots; ++i)
-            processor.presetBank().remove(i);
+            instanceOf(processor).presetBank().remove(i);
     }
     ~PresetPanel() override
     {
         editor.reset();
         for (int i = 0; i < vx::PresetBank::numSlots; ++i)
-            processor.presetBank().remove(i);
+            instanceOf(processor).presetBank().remove(i);
     }
 
-    const std::string& message() const { return processor.control().message(); }
-    const std::string& prompt() const { return processor.control().pendingPrompt(); }
+    const std::string& message() const { return instanceOf(processor).control().message(); }
+    const std::string& prompt() const { return instanceOf(processor).control().pendingPrompt(); }
 };
 
 struct Entry
@@ -70,7 +70,7 @@ TEST_F(PresetPanel, MenuWithAnEmptyFolderAndAfterSavingSlot5)
     auto top = entries(menu);
     ASSERT_GE(top.size(), 9u);
     EXPECT_TRUE(top[0].header);
-    EXPECT_EQ(top[0].text, "PRESET 001  " + processor.presetBank().name(0));
+    EXPECT_EQ(top[0].text, "PRESET 001  " + instanceOf(processor).presetBank().name(0));
     EXPECT_EQ(top[1].id, 6);
     EXPECT_EQ(top[1].text, "INIT  (start from empty patterns)");
     EXPECT_TRUE(top[2].separator);
@@ -87,14 +87,14 @@ TEST_F(PresetPanel, MenuWithAnEmptyFolderAndAfterSavingSlot5)
     ASSERT_EQ(techno.size(), 90u);
     EXPECT_EQ(techno[0].id, 1000);
     EXPECT_TRUE(techno[0].ticked);
-    EXPECT_EQ(techno[0].text, "001  " + processor.presetBank().name(0));
+    EXPECT_EQ(techno[0].text, "001  " + instanceOf(processor).presetBank().name(0));
     EXPECT_EQ(entries(*top[10].sub)[0].id, 1090);
     const auto pages = entries(*top.back().sub);
     ASSERT_EQ(pages.size(), 8u);
     EXPECT_EQ(pages[7].text, "351-400");
     EXPECT_EQ(entries(*pages[7].sub).back().id, 1399);
 
-    ASSERT_TRUE(processor.slots().saveSlot(4, "MINE"));
+    ASSERT_TRUE(instanceOf(processor).slots().saveSlot(4, "MINE"));
     const auto menu5 = panel.presetMenu(4);
     top = entries(menu5);
     EXPECT_EQ(submenuNames(top).front(), "USER");
@@ -109,28 +109,28 @@ TEST_F(PresetPanel, MenuWithAnEmptyFolderAndAfterSavingSlot5)
 TEST_F(PresetPanel, MenuResults)
 {
     panel.presetMenuResult(1000 + 7, 0);
-    EXPECT_EQ(processor.slots().slot.load(), 7);
+    EXPECT_EQ(instanceOf(processor).slots().slot.load(), 7);
 
     panel.presetMenuResult(1, 7);
     EXPECT_EQ(message(), "SAVED");
-    EXPECT_TRUE(processor.presetBank().isUsed(7));
+    EXPECT_TRUE(instanceOf(processor).presetBank().isUsed(7));
 
     panel.presetMenuResult(4, 7);
     EXPECT_EQ(prompt(), "FACTORY RESET 008? ENTER");
-    EXPECT_TRUE(processor.presetBank().isUsed(7)); // only asked
-    processor.control().press(vx::keys::enter, false, false);
-    EXPECT_FALSE(processor.presetBank().isUsed(7));
+    EXPECT_TRUE(instanceOf(processor).presetBank().isUsed(7)); // only asked
+    instanceOf(processor).control().press(vx::keys::enter, false, false);
+    EXPECT_FALSE(instanceOf(processor).presetBank().isUsed(7));
 
-    ASSERT_TRUE(processor.slots().saveSlot(30, "OTHER"));
+    ASSERT_TRUE(instanceOf(processor).slots().saveSlot(30, "OTHER"));
     panel.presetMenuResult(5, 30);
     EXPECT_EQ(prompt(), "RESET ALL 400? ENTER");
-    EXPECT_TRUE(processor.presetBank().isUsed(30));
-    processor.control().press(vx::keys::enter, false, false);
-    EXPECT_FALSE(processor.presetBank().isUsed(30));
+    EXPECT_TRUE(instanceOf(processor).presetBank().isUsed(30));
+    instanceOf(processor).control().press(vx::keys::enter, false, false);
+    EXPECT_FALSE(instanceOf(processor).presetBank().isUsed(30));
 
-    const auto before = processor.slots().slot.load();
+    const auto before = instanceOf(processor).slots().slot.load();
     panel.presetMenuResult(0, 30);
-    EXPECT_EQ(processor.slots().slot.load(), before);
+    EXPECT_EQ(instanceOf(processor).slots().slot.load(), before);
 }
 
 // "RESET ALL 400? ENTER" forgotten: whatever the user does next with the machine, a later ENTER resets nothing.
@@ -141,14 +141,14 @@ TEST_F(PresetPanel, AForgottenResetIsDiscardedByWhateverComesNext)
     juce::MemoryBlock state;
     processor.getStateInformation(state);
     for (const int slot : { 4, 140 })
-        ASSERT_TRUE(processor.slots().saveSlot(slot, "MINE " + juce::String(slot)));
+        ASSERT_TRUE(instanceOf(processor).slots().saveSlot(slot, "MINE " + juce::String(slot)));
 
     const struct
     {
         const char* what;
         std::function<void()> act;
     } nexts[] = {
-        { "the screen's arrow", [&] { processor.slots().loadSlot(9); } },
+        { "the screen's arrow", [&] { instanceOf(processor).slots().loadSlot(9); } },
         { "the host's program change", [&] { processor.setCurrentProgram(12); } },
         { "a program change from a host thread",
           [&]
@@ -162,30 +162,31 @@ TEST_F(PresetPanel, AForgottenResetIsDiscardedByWhateverComesNext)
               juce::MidiBuffer midi;
               midi.addEvent(juce::MidiMessage::programChange(1, 20), 0);
               processor.processBlock(buffer, midi);
-              processor.applyControlMessages();
+              instanceOf(processor).applyControlMessages();
           } },
         { "the host's state restore", [&] { processor.setStateInformation(state.getData(), (int)state.getSize()); } },
         { "a slot from the menu", [&] { panel.presetMenuResult(vx::menu::firstSlot + 2, 0); } },
         { "INIT from the menu", [&] { panel.presetMenuResult(vx::menu::init, 0); } },
         { "the MIDI page opened", [&] { panel.openMidiPanel(); } },
-        { "a panel key", [&] { processor.control().press(vx::keys::tempo, false, false); } },
+        { "a panel key", [&] { instanceOf(processor).control().press(vx::keys::tempo, false, false); } },
     };
     for (const auto& next : nexts)
     {
-        panel.presetMenuResult(vx::menu::resetAll, processor.slots().slot.load());
+        panel.presetMenuResult(vx::menu::resetAll, instanceOf(processor).slots().slot.load());
         ASSERT_EQ(prompt(), "RESET ALL 400? ENTER");
         next.act();
         EXPECT_EQ(prompt(), "") << next.what;
-        EXPECT_EQ(processor.control().screenMessage().find("RESET"), std::string_view::npos) << next.what;
-        processor.control().press(vx::keys::enter, false, false);
-        EXPECT_TRUE(processor.presetBank().isUsed(4) && processor.presetBank().isUsed(140)) << next.what;
+        EXPECT_EQ(instanceOf(processor).control().screenMessage().find("RESET"), std::string_view::npos) << next.what;
+        instanceOf(processor).control().press(vx::keys::enter, false, false);
+        EXPECT_TRUE(instanceOf(processor).presetBank().isUsed(4) && instanceOf(processor).presetBank().isUsed(140))
+            << next.what;
         EXPECT_NE(message(), "ALL SLOTS RESET") << next.what;
     }
     // Dismissing the menu is no command: the question still waits, and ENTER right after it still answers.
     panel.presetMenuResult(vx::menu::resetAll, 0);
     panel.presetMenuResult(vx::menu::dismissed, 0);
-    processor.control().press(vx::keys::enter, false, false);
-    EXPECT_FALSE(processor.presetBank().isUsed(4));
+    instanceOf(processor).control().press(vx::keys::enter, false, false);
+    EXPECT_FALSE(instanceOf(processor).presetBank().isUsed(4));
     EXPECT_EQ(message(), "ALL SLOTS RESET");
 }
 
@@ -198,48 +199,48 @@ TEST_F(PresetPanel, SavingToATypedSlot)
         EXPECT_EQ(message(), "SLOT MUST BE 1-400") << refused;
     }
     for (int i = 0; i < vx::PresetBank::numSlots; ++i)
-        EXPECT_FALSE(processor.presetBank().isUsed(i)) << i;
+        EXPECT_FALSE(instanceOf(processor).presetBank().isUsed(i)) << i;
 
     panel.saveTo("12abc", "twelve", 0);
     EXPECT_EQ(message(), "SAVED");
-    EXPECT_EQ(processor.presetBank().name(11), "TWELVE");
-    EXPECT_EQ(processor.slots().slot.load(), 11);
+    EXPECT_EQ(instanceOf(processor).presetBank().name(11), "TWELVE");
+    EXPECT_EQ(instanceOf(processor).slots().slot.load(), 11);
 
     // The current slot's own number saves at once even over its user file.
     panel.saveTo(" 12", "again", 11);
     EXPECT_EQ(prompt(), "");
-    EXPECT_EQ(processor.presetBank().name(11), "AGAIN");
+    EXPECT_EQ(instanceOf(processor).presetBank().name(11), "AGAIN");
 
     // Another slot's user file is only overwritten after ENTER.
     panel.saveTo("12", "third", 2);
     EXPECT_EQ(prompt(), "OVERWRITE 012? ENTER");
-    EXPECT_EQ(processor.presetBank().name(11), "AGAIN");
-    processor.control().press(vx::keys::enter, false, false);
-    EXPECT_EQ(processor.presetBank().name(11), "THIRD");
+    EXPECT_EQ(instanceOf(processor).presetBank().name(11), "AGAIN");
+    instanceOf(processor).control().press(vx::keys::enter, false, false);
+    EXPECT_EQ(instanceOf(processor).presetBank().name(11), "THIRD");
     EXPECT_EQ(message(), "SAVED");
 
     // An empty name keeps the slot's name.
     panel.saveTo("12", "", 11);
-    EXPECT_EQ(processor.presetBank().name(11), "THIRD");
+    EXPECT_EQ(instanceOf(processor).presetBank().name(11), "THIRD");
 }
 
 TEST_F(PresetPanel, RenamingSucceedsOrSaysItFailed)
 {
     panel.renameTo(3, "my groove");
     EXPECT_EQ(message(), "RENAMED");
-    EXPECT_EQ(processor.presetBank().name(3), "MY GROOVE");
+    EXPECT_EQ(instanceOf(processor).presetBank().name(3), "MY GROOVE");
     panel.renameTo(3, "   ");
     EXPECT_EQ(message(), "RENAME FAILED");
-    EXPECT_EQ(processor.presetBank().name(3), "MY GROOVE");
+    EXPECT_EQ(instanceOf(processor).presetBank().name(3), "MY GROOVE");
 }
 
 TEST_F(PresetPanel, InitLeavesAnEmptyMachineReadyForBassDrumSteps)
 {
-    processor.slots().loadSlot(42);
-    processor.control().press(vx::keys::step(2), false, false); // some selection and a waiting key
+    instanceOf(processor).slots().loadSlot(42);
+    instanceOf(processor).control().press(vx::keys::step(2), false, false); // some selection and a waiting key
     panel.presetMenuResult(6, 42);
 
-    const auto& control = processor.control();
+    const auto& control = instanceOf(processor).control();
     EXPECT_EQ(control.mode(), vx::Mode::stepWrite);
     EXPECT_TRUE(control.stepArmed());
     EXPECT_EQ(control.inst(), 0);
@@ -249,24 +250,24 @@ TEST_F(PresetPanel, InitLeavesAnEmptyMachineReadyForBassDrumSteps)
     EXPECT_EQ(control.flashTicks(), 8);
     EXPECT_EQ(message(), "INIT: CLICK STEPS = BASS DRUM");
     EXPECT_EQ(control.messageTicks(), 150);
-    EXPECT_TRUE(processor.slots().initActive.load());
-    EXPECT_TRUE(processor.slots().dirty.load());
-    EXPECT_FLOAT_EQ(processor.parameters.getRawParameterValue("tempo")->load(), 120.0f);
-    EXPECT_EQ(processor.sequencer().chainStart.load(), 0);
-    EXPECT_EQ(processor.sequencer().chainEnd.load(), 0);
-    for (const auto& p : processor.sequencer().patterns)
+    EXPECT_TRUE(instanceOf(processor).slots().initActive.load());
+    EXPECT_TRUE(instanceOf(processor).slots().dirty.load());
+    EXPECT_FLOAT_EQ(instanceOf(processor).parameters.getRawParameterValue("tempo")->load(), 120.0f);
+    EXPECT_EQ(instanceOf(processor).sequencer().chainStart.load(), 0);
+    EXPECT_EQ(instanceOf(processor).sequencer().chainEnd.load(), 0);
+    for (const auto& p : instanceOf(processor).sequencer().patterns)
         for (const auto& row : p.rows)
             ASSERT_EQ(row.load(), 0u);
     for (const auto& id : VexmorAudioProcessor::soundParamIds())
         if (id != "tempo" && id != "volume")
         {
-            auto* parameter = processor.parameters.getParameter(id);
+            auto* parameter = instanceOf(processor).parameters.getParameter(id);
             EXPECT_FLOAT_EQ(parameter->getValue(), parameter->getDefaultValue()) << id;
         }
 
     // The first step key click enters a bass drum step at once.
-    processor.control().press(vx::keys::step(1), false, false);
-    EXPECT_NE(processor.sequencer().patterns[0].rows[0].load(), 0u);
+    instanceOf(processor).control().press(vx::keys::step(1), false, false);
+    EXPECT_NE(instanceOf(processor).sequencer().patterns[0].rows[0].load(), 0u);
 }
 
 TEST_F(PresetPanel, TheMenuOfAClosedPanelDoesNothing)
@@ -275,9 +276,9 @@ TEST_F(PresetPanel, TheMenuOfAClosedPanelDoesNothing)
     editor.reset();
     menuDone(1000 + 9);
     menuDone(6);
-    EXPECT_EQ(processor.slots().slot.load(), 0);
-    EXPECT_FALSE(processor.slots().initActive.load());
-    EXPECT_FALSE(processor.control().dialogs().onRename);
-    EXPECT_FALSE(processor.control().dialogs().onPresetList);
+    EXPECT_EQ(instanceOf(processor).slots().slot.load(), 0);
+    EXPECT_FALSE(instanceOf(processor).slots().initActive.load());
+    EXPECT_FALSE(instanceOf(processor).control().dialogs().onRename);
+    EXPECT_FALSE(instanceOf(processor).control().dialogs().onPresetList);
 }
 } // namespace

@@ -1,6 +1,6 @@
 // Prints what the standalone app saved of its machine in ~/.config/Vexmor.settings, and the current slot's name in
 // the preset folder, one "key value" line each, so that a test can check what a session left behind.
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <juce_events/juce_events.h>
 
@@ -23,14 +23,15 @@ int main()
     VexmorAudioProcessor processor;
     processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
 
-    const auto& control = processor.control();
-    const int slot = processor.slots().slot.load();
+    const auto& control = instanceOf(processor).control();
+    const int slot = instanceOf(processor).slots().slot.load();
     std::cout << "slot " << slot + 1 << "\n"
-              << "name " << processor.presetBank().name(slot) << "\n"
+              << "name " << instanceOf(processor).presetBank().name(slot) << "\n"
               << "mode " << vx::modeName(control.mode()) << "\n"
-              << "bd_steps " << processor.sequencer().patterns[0].rows[0].load() << "\n"
-              << "bd_level " << processor.parameters.getParameter("bd_level")->getValue() << "\n"
-              << "bd_level_default " << processor.parameters.getParameter("bd_level")->getDefaultValue() << "\n"
-              << "midi_out " << processor.midiSettings().out.load() << "\n";
+              << "bd_steps " << instanceOf(processor).sequencer().patterns[0].rows[0].load() << "\n"
+              << "bd_level " << instanceOf(processor).parameters.getParameter("bd_level")->getValue() << "\n"
+              << "bd_level_default " << instanceOf(processor).parameters.getParameter("bd_level")->getDefaultValue()
+              << "\n"
+              << "midi_out " << instanceOf(processor).midiSettings().out.load() << "\n";
     return 0;
 }

@@ -1,6 +1,6 @@
 // Writes the standalone app's settings file (~/.config/Vexmor.settings) holding a machine whose window scale is the
 // argument, so that a test can open the app at a stored scale.
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <juce_events/juce_events.h>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     }
     const juce::ScopedJuceInitialiser_GUI juce;
     VexmorAudioProcessor processor;
-    processor.session().editorScale.store(juce::String(argv[1]).getIntValue());
+    instanceOf(processor).session().editorScale.store(juce::String(argv[1]).getIntValue());
     juce::MemoryBlock state;
     processor.getStateInformation(state);
 

@@ -1,7 +1,7 @@
 #include "AudioPack.h"
 #include "ExportOptions.h"
 #include "MidiPack.h"
-#include "PluginProcessor.h"
+#include "ProcessorAccess.h"
 
 #include <juce_events/juce_events.h>
 
@@ -34,15 +34,15 @@ constexpr int badArguments = 2;
 constexpr int failed = 1;
 
 // The preset's knobs and mutes as its parameters hold them.
-vx::BlockSetup soundsOf(const VexmorAudioProcessor& processor)
+vx::BlockSetup soundsOf(const vx::Instance& machine)
 {
     vx::BlockSetup setup;
     for (const auto& p : vx::soundParamTable)
         setup.knobs[static_cast<std::size_t>(p.index)] =
-            processor.parameters.getRawParameterValue(juce::String(p.id.data(), p.id.size()))->load();
+            machine.parameters.getRawParameterValue(juce::String(p.id.data(), p.id.size()))->load();
     for (int s = 0; s < vx::numSounds; ++s)
         setup.muted[static_cast<std::size_t>(s)] =
-            processor.parameters.getRawParameterValue("mute_" + juce::String(s))->load() > 0.5f;
+            machine.parameters.getRawParameterValue("mute_" + juce::String(s))->load() > 0.5f;
     return setup;
 }
 
@@ -77,7 +77,8 @@ int main(int argc, char* argv[])
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
-    VexmorAudioProcessor machine;
+    VexmorAudioProcessor processor;
+    auto& machine = instanceOf(processor);
     const bool many = options->slots.size() > 1;
     const bool progress = many && isatty(STDERR_FILENO) != 0;
     juce::Array<juce::File> written;
@@ -90,8 +91,8 @@ int main(int argc, char* argv[])
         const auto folderOf = [&](const juce::File& root) { return many ? slotFolder(root, slot, name) : root; };
         auto result = juce::Result::ok();
         if (options->midiFolder != juce::File())
-            result =
-                writeMidiPack(machine.exportSource(), name, options->choices, folderOf(options->midiFolder), written);
+            result = writeMidiPack(machine.midiExport().source(), name, options->choices, folderOf(options->midiFolder),
+                                   written);
         if (result.wasOk() && options->wavFolder != juce::File())
             result = writeAudioPack(machine.sequencer(), soundsOf(machine), name, options->audio,
                                     folderOf(options->wavFolder), written);
