@@ -9,14 +9,28 @@
 #    rendered by the headless host must be in each export, within Ardour's resolution of the transport position.
 #  - With --gui, the VST3's own window inside Ardour's graphical interface under Xvfb
 #    (tools/ardour/plugin-window.sh; its screenshots stay in build/tests/artefacts/ardour/window/).
+#  - With --runs N (which implies --gui), the window check N times over, each run in a new Ardour on a new X server,
+#    its screenshots in window/run-NN/; it passes only when every run passes.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+usage() {
+    echo "usage: scripts/ardour-check.sh [--gui] [--runs N]" >&2
+    exit 2
+}
 gui=0
-case "${1:-}" in
-    --gui) gui=1 ;;
-    "") ;;
-    *) echo "usage: scripts/ardour-check.sh [--gui]" >&2; exit 2 ;;
-esac
+runs=1
+while (($#)); do
+    case "$1" in
+        --gui) gui=1 ;;
+        --runs)
+            [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || usage
+            gui=1 runs=$2
+            shift
+            ;;
+        *) usage ;;
+    esac
+    shift
+done
 build="${VEXMOR_BUILD_DIR:-$root/build}"
 
 "$root/scripts/setup.sh" ardour
@@ -174,10 +188,30 @@ for format in VST3 LV2; do
     fi
 done
 if ((gui)); then
-    ardour daw-sync-export.lua "$work/create-window.log" create "$work/window" VST3
-    mkdir -p "$kept/window"
-    cc -O2 -o "$work/close-window" "$root/tools/ardour/close-window.c" -lX11
-    xvfb-run -a -s "-screen 0 1920x1200x24" "$root/tools/ardour/plugin-window.sh" "$work/window" "$kept/window" \
-        "$work/close-window"
+    ardour daw-sync-export.lua "$work/create-window.log" create "$work/window-session" VST3
+    for tool in close-window ping-window watch-area; do
+        cc -O2 -o "$work/$tool" "$root/tools/ardour/$tool.c" -lX11
+    done
+    failed=0
+    for ((run = 1; run <= runs; run++)); do
+        shots="$kept/window"
+        if ((runs > 1)); then
+            shots="$kept/window/run-$(printf %02d $run)"
+            echo "== window check, run $run of $runs"
+        fi
+        mkdir -p "$shots"
+        # Every run starts from the session as it was made: the check saves it.
+        rm -rf "$work/window"
+        cp -R "$work/window-session" "$work/window"
+        xvfb-run -a -s "-screen 0 1920x1200x24" "$root/tools/ardour/plugin-window.sh" "$work/window" "$shots" \
+            "$work" || failed=$((failed + 1))
+    done
+    if ((runs > 1)); then
+        echo "window check: $((runs - failed)) of $runs runs passed"
+    fi
+    if ((failed)); then
+        echo "ardour-check: the window check failed" >&2
+        exit 1
+    fi
 fi
 echo "ardour-check: passed"

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The plug-in's own window inside Ardour's graphical interface, driven with xdotool on the X display in DISPLAY
 # (run by `scripts/ardour-check.sh --gui`, with Ardour's home and configuration already prepared):
-#   plugin-window.sh SESSION_DIR SHOTS_DIR CLOSE_WINDOW
+#   plugin-window.sh SESSION_DIR SHOTS_DIR TOOLS_DIR
 # Ardour opens the session (a MIDI track with the VST3 on program 1), the mixer, and the plug-in's window from the
 # track's processor box. Then: the panel is drawn at its default size; START with the transport stopped runs the
-# machine on its own clock (the step lamps change between two screenshots while nothing else happens on the
-# display); a knob dragged in the panel moves the same parameter in Ardour (read from the saved session); the
-# window resized from outside shows the whole panel at its aspect ratio, centred on black; closed (CLOSE_WINDOW asks
-# a window to close, as a window manager does) and reopened, the window shows the panel as it was. Every screenshot
-# stays in SHOTS_DIR; each failed step is named and the script fails at the end.
+# machine on its own clock, three times over (the step lamps, watched on the screen while nothing else happens on the
+# display, stand still while stopped and move on with every step while running); a knob dragged in the panel moves
+# the same parameter in Ardour (read from the saved session); the window resized from outside shows the whole panel
+# at its aspect ratio, centred on black; closed (TOOLS_DIR's close-window asks a window to close, as a window manager
+# does) and reopened, the window shows the panel as it was; with Ardour's transport and the machine playing, the
+# window resized, closed and reopened four times over still shows the panel. TOOLS_DIR holds close-window,
+# ping-window and watch-area, built from tools/ardour/*.c. Every screenshot stays in SHOTS_DIR; each failed step is
+# named and the script fails at the end.
 set -euo pipefail
-session=$1 shots=$2 closeWindow=$3
+session=$1 shots=$2 tools=$3
 file="$session/daw-sync.ardour"
 failures=()
 fail() {
@@ -88,38 +91,41 @@ shot window-default
 echo "  panel ${PW}x${PH} at ${PX},${PY}"
 [ "$PW" = 1090 ] && [ "$PH" = 871 ] || fail "the panel is ${PW}x${PH}, not its default 1090x871"
 
-# The step lamps' row, with the mouse away from every window so that no input event makes anything repaint.
-stepLamps() { crop 200 875 1100 20 "$1"; }
+# The step lamps' row watched on the screen for SECONDS (tools/ardour/watch-area.c), with the mouse away from every
+# window so that no input event makes anything repaint: "changed N times; stood still at most M ms".
+watchLamps() { "$tools/watch-area" $(design 200 875) $((1100 * PW / 1454)) $((20 * PW / 1454)) "$1"; }
 away() { xdotool mousemove $((MAIN_X + MAIN_WIDTH - 5)) $((MAIN_Y + MAIN_HEIGHT - 5)); }
+# START and STOP/CONT, three times over. Running at the preset's 138 BPM the light moves on every 109 ms, so the row
+# changes at least ten times in two seconds and never stands still for half a second. (Two screenshots some time
+# apart, as this step took before, now and then caught the light after a whole bar, in the same place, which looked
+# like a panel that is not redrawn.)
 away
-sleep 1
-stepLamps stopped-1
-sleep 0.6
-stepLamps stopped-2
-same stopped-1 stopped-2 || fail "the step lamps change while the machine is stopped"
-click 126 655 # START
-away
-sleep 1
-stepLamps running-1
-shot window-running-1
-sleep 0.6
-stepLamps running-2
-shot window-running-2
-if same running-1 running-2; then
-    # Moving the mouse over the panel hands the framework input events; the lamps moving then tells a panel that is
-    # not redrawn from one that is not playing.
-    for n in 1 2 3; do
-        xdotool mousemove $(design $((300 + 40 * n)) 300)
-        sleep 0.4
-        stepLamps moused-$n
-    done
-    if same moused-1 moused-2 && same moused-2 moused-3; then
+for round in 1 2 3; do
+    sleep 1
+    stopped="$(watchLamps 1)"
+    [[ "$stopped" == "changed 0 times;"* ]] || fail "the step lamps change while the machine is stopped: $stopped"
+    click 126 655 # START
+    away
+    sleep 0.3
+    running="$(watchLamps 2)"
+    echo "  START, round $round: the step lamps $running"
+    read -r changes still < <(sed -E 's/changed ([0-9]+) times; stood still at most ([0-9]+) ms/\1 \2/' <<< "$running")
+    if ((changes == 0)); then
         fail "START does not run the machine: the step lamps stand still"
-    else
-        fail "the panel is not redrawn while the machine runs: the step lamps move only while the mouse moves over it"
+    elif ((changes < 10 || still > 500)); then
+        shot window-running-$round
+        fail "the panel is not redrawn while the machine runs: the step lamps $running"
     fi
-fi
-click 201 655 # STOP/CONT
+    click 201 655 # STOP/CONT
+    away
+done
+
+# From now on Ardour's GUI thread, which runs the plug-in's window too, answers a ping every 50 ms; a late answer is
+# a stall, its time of day in ping.log. (Its answers go to the root window, which the framework's connection to the
+# X server listens to as well: they would hand the plug-in's window X events during the step lamps' watch above.)
+"$tools/ping-window" "$main" 3600 > "$shots/ping.log" &
+pinger=$!
+trap 'kill $pinger $pid 2> /dev/null || true; wait $pid 2> /dev/null || true' EXIT
 
 # The bass drum's level: Ardour's value of the parameter before and after a drag, from the saved session.
 ardourValue() { grep -o '<Controllable name="Bass Drum Level"[^>]* value="[^"]*"' "$file" | sed 's/.*value="//; s/"$//'; }
@@ -169,7 +175,7 @@ click 1319 233 # the screen's next-preset arrow
 sleep 1.5
 crop 897 192 446 84 screen-before-closing
 panelBefore="$(panelWindow)"
-"$closeWindow" "$plugin"
+"$tools/close-window" "$plugin"
 sleep 2
 if xdotool search --onlyvisible --name "Drums: Vexmor" > /dev/null 2>&1; then
     fail "the window does not close"
@@ -185,6 +191,38 @@ else
     echo "  closed and reopened: ${PW}x${PH}, $how"
     same screen-before-closing screen-reopened || fail "reopened, the panel's screen does not show what it showed"
 fi
+
+# Ardour's transport playing and the machine running, the window resized and closed and reopened over and over:
+# every cycle ends with the panel there again, and the pings tell of any stall of Ardour's GUI meanwhile.
+xdotool key --window "$main" space
+click 126 655 # START
+sizes=(900 720 1600 1200 700 560 1300 1040)
+for cycle in 1 2 3 4; do
+    xdotool windowsize "$plugin" ${sizes[2 * cycle - 2]} ${sizes[2 * cycle - 1]}
+    sleep 1
+    start=$(date +%s%N)
+    "$tools/close-window" "$plugin"
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "Drums: Vexmor" > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+    openPluginWindow
+    plugin="$(window "Drums: Vexmor")"
+    echo "  playing, cycle $cycle: resized to ${sizes[2 * cycle - 2]}x${sizes[2 * cycle - 1]}, closed and open again" \
+        "after $((($(date +%s%N) - start) / 1000000)) ms"
+    sleep 1
+done
+readPanel
+placePanel
+shot window-after-cycles
+[ "$PW" -gt 0 ] && [ "$(convert "$shots/window-after-cycles.png" -crop "1x1+$(design 727 60 | tr ' ' '+')" \
+    -format '%[hex:p{0,0}]' info:)" != 000000 ] || fail "after the cycles, the panel is not drawn"
+click 201 655 # STOP/CONT
+xdotool key --window "$main" space
+
+kill $pinger
+wait $pinger || true
+echo "  Ardour's GUI thread: $(tail -1 "$shots/ping.log")"
 
 if ((${#failures[@]})); then
     echo "ardour-check --gui: ${#failures[@]} step(s) failed" >&2
