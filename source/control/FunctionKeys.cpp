@@ -13,9 +13,6 @@ namespace vx
 {
 namespace
 {
-constexpr int numScales = 4;
-constexpr const char* scaleNames[numScales] = { "1/16", "1/16 TRIPLET", "1/32", "1/8 TRIPLET" };
-
 // The four patterns that CLEAR + a pattern key clears at once: 1-01 of the three groups of BANK I and of BANK II.
 constexpr int firstPatternOf(int groupKey) noexcept
 {
@@ -381,12 +378,18 @@ void HardwareControl::toggleArmed(int key)
     }
 }
 
+const char* HardwareControl::scaleName(int scale) noexcept
+{
+    constexpr const char* names[numScales] = { "1/16", "1/16 TRIPLET", "1/32", "1/8 TRIPLET" };
+    return names[std::clamp(scale, 0, numScales - 1)];
+}
+
 void HardwareControl::nextScale()
 {
     Pattern& p = selected();
     const int next = (p.scaleIndex() + 1) % numScales;
     p.scale.store(next);
     markDirty();
-    show(std::string("SCALE ") + scaleNames[next]);
+    show(std::string("SCALE ") + scaleName(next));
 }
 } // namespace vx

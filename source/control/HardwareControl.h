@@ -51,6 +51,11 @@ public:
     static int instForKey(int k, bool& strong) noexcept;
     static int instForKey(int k) noexcept;
 
+    // The names of a pattern's four step scales as SCALE shows them ("1/16", "1/16 TRIPLET", "1/32", "1/8 TRIPLET");
+    // scale is clamped to 0..3.
+    static constexpr int numScales = 4;
+    static const char* scaleName(int scale) noexcept;
+
     // bank x 48 + group x 16 + ptn: the pattern the write modes edit and the settings keys change.
     int selectedPattern() const noexcept;
     // The track slot that the track modes play and TRK WRITE edits.

@@ -58,6 +58,7 @@ view::PanelSnapshot InstanceSurface::snapshot() const
     s.trackBank = c.trackBank();
     s.pendingPrompt = c.pendingPrompt();
     s.message = c.message();
+    s.messageTicks = c.messageTicks();
     s.blink = c.blink();
     s.flashKey = c.flashKey();
     s.flashTicks = c.flashTicks();
@@ -79,6 +80,7 @@ view::PanelSnapshot InstanceSurface::snapshot() const
     const auto row = static_cast<std::size_t>(std::clamp(s.inst, 0, numRows - 1));
     s.instRow = pattern.rows[row].load();
     s.instStrong = pattern.strong[row].load();
+    s.flamSteps = pattern.flamSteps.load();
     s.lastStep = pattern.length();
     s.scale = pattern.scaleIndex();
     s.shuffle = pattern.shuffleAmount();

@@ -21,7 +21,7 @@ const juce::Colour ledInk { 0xffb8d0fa };
 constexpr float screenHaloOpacity = 0.75f;
 constexpr float miniHaloOpacity = 0.6f;
 constexpr float ledHaloOpacity = 0.8f;
-constexpr float screenLineHeight = 20.0f, presetLineHeight = 30.0f, miniTextHeight = 17.0f;
+constexpr float miniTextHeight = 17.0f;
 constexpr float scanLineAlpha = 0.07f;
 
 juce::Rectangle<float> rect(const vxgeo::R& r)
@@ -147,19 +147,22 @@ void VexmorPanel::drawScreenText(juce::Graphics& g, const vx::view::PanelFace& f
     const auto& s = vxgeo::screenWindow;
     const juce::Colour ink = crisp ? palette::iceCore : palette::iceEdge;
     g.setColour(ink);
-    const auto line = [&](const juce::String& text, float height, float x, float top, juce::Justification just)
+    // A line's text starts at its area's left edge (right-aligned: ends at its right edge) on the font's baseline.
+    const auto line = [&](const juce::String& text, int number, bool right)
     {
-        const juce::Font font = vtFont(height);
+        const auto r = vxgeo::screenLine(number);
+        const juce::Font font = vtFont(r.h);
         g.setFont(font);
-        g.drawSingleLineText(text, static_cast<int>(x), static_cast<int>(s.y + top + font.getAscent()), just);
+        g.drawSingleLineText(text, static_cast<int>(right ? r.right() : r.x), static_cast<int>(r.y + font.getAscent()),
+                             right ? juce::Justification::right : juce::Justification::left);
     };
-    line(lines[0], screenLineHeight, s.x + 14.0f, 4.0f, juce::Justification::left);
-    line(lines[1], presetLineHeight, s.x + 42.0f, 24.0f, juce::Justification::left);
+    line(lines[0], 0, false);
+    line(lines[1], 1, false);
     const juce::String status(lines[2]);
     const int tab = status.indexOfChar('\t');
-    line(tab < 0 ? status : status.substring(0, tab), screenLineHeight, s.x + 12.0f, 58.0f, juce::Justification::left);
+    line(tab < 0 ? status : status.substring(0, tab), 2, false);
     if (tab >= 0)
-        line(status.substring(tab + 1), screenLineHeight, s.right() - 14.0f, 58.0f, juce::Justification::right);
+        line(status.substring(tab + 1), 2, true);
 
     const float arrowY = s.y + 41.0f, prevX = s.x + 24.0f, nextX = s.right() - 24.0f;
     drawArrow(g, prevX, arrowY, true);

@@ -145,6 +145,23 @@ R scaleLamp(int j) noexcept
     return { scaleLampLeft, scaleLampY[j] - scaleLampSize / 2.0f, scaleLampSize, scaleLampSize };
 }
 
+R screenLine(int line) noexcept
+{
+    struct Line
+    {
+        float left, top, height, right; // insets from the screen's edges, and the font's height
+    };
+    constexpr std::array<Line, numScreenLines> lines { {
+        { 14.0f, 4.0f, 20.0f, 14.0f },
+        { 42.0f, 24.0f, 30.0f, 42.0f }, // clear of the arrows
+        { 12.0f, 58.0f, 20.0f, 14.0f },
+    } };
+    if (line < 0 || line >= numScreenLines)
+        return {};
+    const Line& l = lines[static_cast<std::size_t>(line)];
+    return { screenWindow.x + l.left, screenWindow.y + l.top, screenWindow.w - l.left - l.right, l.height };
+}
+
 R ledDigit(int d) noexcept
 {
     if (d < 0 || d >= ledDigits)

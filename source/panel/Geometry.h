@@ -92,6 +92,14 @@ struct Point
 };
 inline constexpr Point prevArrow { 921.0f, 233.0f };
 inline constexpr Point nextArrow { 1319.0f, 233.0f };
+// The bands at the screen's ends where a click takes the previous or next preset; the hit test leaves their top and
+// bottom edges to the screen.
+inline constexpr R prevArrowBand { 897.0f, 214.0f, 40.0f, 38.0f };
+inline constexpr R nextArrowBand { 1303.0f, 214.0f, 40.0f, 38.0f };
+// The screen's three lines of text, each as high as its font, text starting at the left edge: the mode line, the
+// preset line between the arrows and the status line, whose tempo ends at its right edge. Empty for other numbers.
+inline constexpr int numScreenLines = 3;
+R screenLine(int line) noexcept;
 
 // The MEAS/TEMPO LED: its glow area and three slanted seven-segment digits.
 inline constexpr R ledArea { 258.0f, 620.0f, 133.0f, 71.0f };

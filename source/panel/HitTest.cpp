@@ -13,12 +13,6 @@ constexpr float knobReach = 5.0f;
 constexpr float keyReach = 2.0f;
 constexpr float miniReach = 2.0f;
 
-// The preset arrows' bands at the screen's left and right ends (open intervals in y).
-constexpr float arrowBandTop = 214.0f;
-constexpr float arrowBandBottom = 252.0f;
-constexpr float prevArrowRight = 937.0f;
-constexpr float nextArrowLeft = 1303.0f;
-
 Hit knobAt(float x, float y) noexcept
 {
     for (int i = 0; i < numKnobs; ++i)
@@ -42,10 +36,11 @@ Hit screenAt(float x, float y) noexcept
 {
     if (!screenWindow.contains(x, y))
         return {};
-    const bool inArrowBand = y > arrowBandTop && y < arrowBandBottom;
-    if (inArrowBand && x < prevArrowRight)
+    // The arrows' bands are open intervals in y.
+    const bool inArrowBand = y > prevArrowBand.y && y < prevArrowBand.bottom();
+    if (inArrowBand && x < prevArrowBand.right())
         return { HitKind::prevPreset, 0 };
-    if (inArrowBand && x > nextArrowLeft)
+    if (inArrowBand && x > nextArrowBand.x)
         return { HitKind::nextPreset, 0 };
     return { HitKind::screen, 0 };
 }

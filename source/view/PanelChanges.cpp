@@ -1,5 +1,7 @@
 #include "PanelChanges.h"
 
+#include "Accessibility.h"
+
 #include <algorithm>
 
 namespace vx::view
@@ -36,6 +38,22 @@ vxgeo::R lampArea(const vxgeo::R& lamp) noexcept
 vxgeo::R elementArea(const vxgeo::R& element) noexcept
 {
     return element.grown(edgeMargin);
+}
+
+vxgeo::R FocusRing::area() const noexcept
+{
+    return outline.w > 0.0f ? outline.grown(glowWidth / 2.0f + edgeMargin) : vxgeo::R {};
+}
+
+FocusRing focusRing(int control) noexcept
+{
+    const auto& controls = vxgeo::panelControls().controls;
+    if (control < 0 || control >= static_cast<int>(controls.size()))
+        return {};
+    const auto& c = controls[static_cast<std::size_t>(control)];
+    if (!c.takesFocus())
+        return {};
+    return { c.area.grown(FocusRing::gap), c.kind == vxgeo::ControlKind::knob };
 }
 
 std::vector<vxgeo::R> changedAreas(const PanelFace& before, const PanelFace& after)
@@ -89,6 +107,10 @@ std::vector<vxgeo::R> changedAreas(const PanelFace& before, const PanelFace& aft
         add(elementArea(vxgeo::outputKeycap));
     if (before.held.midiKeycap != after.held.midiKeycap)
         add(elementArea(vxgeo::midiKeycap));
+    if (before.focusRing != after.focusRing)
+        for (const int control : { before.focusRing, after.focusRing })
+            if (const auto ring = focusRing(control); ring.outline.w > 0.0f)
+                add(ring.area());
     return areas;
 }
 } // namespace vx::view

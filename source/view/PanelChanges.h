@@ -15,6 +15,19 @@ vxgeo::R knobArea(int knob) noexcept;                   // the circle the pointe
 vxgeo::R lampArea(const vxgeo::R& lamp) noexcept;       // a lamp with its glow
 vxgeo::R elementArea(const vxgeo::R& element) noexcept; // the screen, the LED, a small display, a keycap, a held key
 
+// The keyboard's focus ring: an outline around the focused control, round around a knob, with a glow; area() is
+// every pixel it touches. Controls that take no focus have none (an empty outline).
+struct FocusRing
+{
+    vxgeo::R outline;
+    bool round = false;
+
+    static constexpr float gap = 3.0f;       // between the control and the outline
+    static constexpr float glowWidth = 6.0f; // the glow's stroke, centred on the outline
+    vxgeo::R area() const noexcept;
+};
+FocusRing focusRing(int control) noexcept;
+
 // The areas where two faces differ: nothing for equal faces; an element that moved (a lamp of a held key) gives the
 // areas of both places. No area is given twice.
 std::vector<vxgeo::R> changedAreas(const PanelFace& before, const PanelFace& after);

@@ -18,6 +18,7 @@ PanelFace panelFace(const PanelSnapshot& s)
         face.minis[static_cast<std::size_t>(i)] = miniText(s, i);
     face.syncKeycapLit = syncKeycapLit(s);
     face.held = s.held;
+    face.focusRing = s.focusRing;
     return face;
 }
 } // namespace vx::view

@@ -20,6 +20,7 @@ struct PanelFace
     std::array<std::string, vxgeo::numMinis> minis;
     bool syncKeycapLit = false;
     Held held;
+    int focusRing = -1; // the control the keyboard's focus ring is drawn around, -1 none
 
     bool operator==(const PanelFace&) const = default;
 };

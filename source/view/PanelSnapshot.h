@@ -37,6 +37,7 @@ struct PanelSnapshot
     int trackBank = 0;
     std::string pendingPrompt;
     std::string message;
+    int messageTicks = 0; // starts again when a message is shown anew
     int blink = 0;
     int flashKey = -1; // step key 0..15 picked by INSTRUMENT SELECT
     int flashTicks = 0;
@@ -56,10 +57,11 @@ struct PanelSnapshot
     // The shown pattern (shownPattern()): the row and strong bits of instrument inst, and its settings.
     std::uint32_t instRow = 0;
     std::uint32_t instStrong = 0;
-    int lastStep = 16;   // 1..16
-    int scale = 0;       // 0..3
-    int shuffle = 0;     // 0..6, shown as SHUFFLE 1..7
-    int trackLength = 0; // measures of the current track, track + 4 x trackBank
+    std::uint32_t flamSteps = 0; // the steps that flam, for every flammable instrument on them
+    int lastStep = 16;           // 1..16
+    int scale = 0;               // 0..3
+    int shuffle = 0;             // 0..6, shown as SHUFFLE 1..7
+    int trackLength = 0;         // measures of the current track, track + 4 x trackBank
 
     // The processor, the preset bank and the parameters.
     int slot = 0; // 0..399
@@ -75,6 +77,10 @@ struct PanelSnapshot
     int readoutKnob = -1;                             // the knob whose value the LED shows, -1 none
     bool readoutShowing = false;                      // a knob moved recently enough for its value to be on the LED
     Held held;
+    int openPage = -1;  // the page over the panel: 0 MIDI, 1 OUTPUTS, -1 none
+    int focusRing = -1; // the control (vxgeo::panelControls()) the keyboard's focus ring shows on, -1 none
+
+    bool operator==(const PanelSnapshot&) const = default;
 
     int selectedPattern() const noexcept;
     // The pattern the sequencer plays while playing, else the selected one.

@@ -51,10 +51,9 @@ std::string tempoText(const PanelSnapshot& s)
     return std::to_string(rounded(s.extTempo > 0.0f ? s.extTempo : s.tempo));
 }
 
-// Steady or blinking with the controller's blink counter.
-bool lit(bool condition, bool blinking, int blink) noexcept
+Lamp lamp(bool lit, bool blinking) noexcept
 {
-    return condition && (!blinking || blinkOn(blink));
+    return !lit ? Lamp::dark : blinking ? Lamp::blinking : Lamp::lit;
 }
 } // namespace
 
@@ -92,20 +91,17 @@ std::array<float, vxgeo::numStepKeys> stepLamps(const PanelSnapshot& s)
     }
     if (s.mode == Mode::ptnPlay)
     {
-        const int base = s.bank * patternsPerBank + s.group * patternsPerGroup;
-        const int last = std::max(s.chainStart, s.chainEnd);
         for (int k = 0; k < vxgeo::numStepKeys; ++k)
         {
-            const bool inChain = base + k >= s.chainStart && base + k <= last;
             // A running light through the chain display.
             const bool running = s.playing && k == s.shownStep;
-            lamps[k] = inChain != running ? lampFull : 0.0f;
+            lamps[k] = inChain(s, k) != running ? lampFull : 0.0f;
         }
         return lamps;
     }
     if (inWriteMode(s.mode))
     {
-        if (!s.playing && !s.stepArmed)
+        if (!showsSteps(s))
         {
             if (s.ptn >= 0 && s.ptn < vxgeo::numStepKeys)
                 lamps[s.ptn] = lampFull;
@@ -129,17 +125,28 @@ std::array<float, vxgeo::numStepKeys> stepLamps(const PanelSnapshot& s)
     return lamps;
 }
 
-bool functionLampLit(const PanelSnapshot& s, int key)
+bool showsSteps(const PanelSnapshot& s) noexcept
+{
+    return inWriteMode(s.mode) && (s.playing || s.stepArmed);
+}
+
+bool inChain(const PanelSnapshot& s, int k) noexcept
+{
+    const int p = s.bank * patternsPerBank + s.group * patternsPerGroup + k;
+    return p >= s.chainStart && p <= std::max(s.chainStart, s.chainEnd);
+}
+
+Lamp functionLamp(const PanelSnapshot& s, int key)
 {
     if (key == s.armed)
-        return blinkOn(s.blink);
+        return Lamp::blinking;
     switch (key)
     {
     case keys::track1:
     case keys::track1 + 1:
     case keys::track1 + 2:
     case keys::track4:
-        return lit(s.track == key - keys::track1 && isTrackMode(s.mode), s.mode == Mode::trkWrite, s.blink);
+        return lamp(s.track == key - keys::track1 && isTrackMode(s.mode), s.mode == Mode::trkWrite);
     case keys::patternGroup1:
     case keys::patternGroup1 + 1:
     case keys::patternGroup3:
@@ -147,21 +154,27 @@ bool functionLampLit(const PanelSnapshot& s, int key)
         // In PTN PLAY the second bank lights EXT INST instead.
         const bool shown = s.group == key - keys::patternGroup1 && !(s.mode == Mode::ptnPlay && s.bank == 1);
         const bool steady = s.mode == Mode::ptnPlay || s.mode == Mode::trkWrite;
-        return lit(shown, !steady, s.blink);
+        return lamp(shown, !steady);
     }
     case keys::extInst:
-        return s.mode == Mode::ptnPlay && s.bank == 1 && s.group == 0;
+        return lamp(s.mode == Mode::ptnPlay && s.bank == 1 && s.group == 0, false);
     case keys::tempo:
-        return s.tempoDisplay;
+        return lamp(s.tempoDisplay, false);
     case keys::availableMeas:
-        return s.message.starts_with("AVAILABLE");
+        return lamp(s.message.starts_with("AVAILABLE"), false);
     case keys::cycleGuide:
-        return s.mode == Mode::tapWrite ? s.guide : s.cycle;
+        return lamp(s.mode == Mode::tapWrite ? s.guide : s.cycle, false);
     case keys::tapeSync:
-        return s.sync != Sequencer::syncInternal;
+        return lamp(s.sync != Sequencer::syncInternal, false);
     default:
-        return false;
+        return Lamp::dark;
     }
+}
+
+bool functionLampLit(const PanelSnapshot& s, int key)
+{
+    const Lamp l = functionLamp(s, key);
+    return l == Lamp::lit || (l == Lamp::blinking && blinkOn(s.blink));
 }
 
 int scaleLamp(const PanelSnapshot& s) noexcept

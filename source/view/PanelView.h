@@ -16,7 +16,21 @@ inline constexpr float lampFull = 1.0f;
 inline constexpr float lampHalf = 0.5f;
 std::array<float, vxgeo::numStepKeys> stepLamps(const PanelSnapshot& s);
 
-// Whether the lamp of function key 2..15 or 17..22 is lit now; an unlit one is drawn dark over its lens.
+// STEP and TAP WRITE show the edited row's steps on the step keys once an instrument is picked or the machine plays;
+// before, the key of the pattern to write.
+bool showsSteps(const PanelSnapshot& s) noexcept;
+// PTN PLAY: step key k's pattern is in the chain.
+bool inChain(const PanelSnapshot& s, int k) noexcept;
+
+// What the lamp of function key 2..15 or 17..22 does: dark, lit, or blinking with the blink counter.
+enum class Lamp
+{
+    dark,
+    lit,
+    blinking,
+};
+Lamp functionLamp(const PanelSnapshot& s, int key);
+// Whether it is lit now; an unlit one is drawn dark over its lens.
 bool functionLampLit(const PanelSnapshot& s, int key);
 
 // The one scale lamp that is lit, 0..3.

@@ -12,10 +12,12 @@ namespace vx::view
 {
 namespace
 {
-// Factory slot 1 in PTN PLAY, stopped, with the chain 1-01..1-04 and every knob at its middle.
+// Factory slot 1 in PTN PLAY, stopped, with the chain 1-01..1-04 and every knob at its middle; the keyboard's focus
+// on the first control.
 PanelSnapshot resting()
 {
     PanelSnapshot s;
+    s.focusRing = 0;
     s.presetName = "HANGAR 4AM";
     s.factoryGenre = "TECHNO";
     s.chainEnd = 3;
@@ -90,6 +92,9 @@ TEST(ChangedAreas, EachDifferenceGivesTheAreaOfWhatShowsIt)
         { "the MIDI keycap held down",
           [](PanelSnapshot& s) { s.held.midiKeycap = true; },
           { elementArea(vxgeo::midiKeycap) } },
+        { "the keyboard's focus ring moves on: where it was and where it is",
+          [](PanelSnapshot& s) { s.focusRing = 1; },
+          { focusRing(0).area(), focusRing(1).area() } },
     };
     const PanelFace before = panelFace(resting());
     for (const auto& c : cases)

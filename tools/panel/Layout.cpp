@@ -1,6 +1,7 @@
 #include "Layout.h"
 
 #include "Geometry.h"
+#include "InstrumentGroups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,12 +148,6 @@ void windows(Scene& s)
     }
 }
 
-struct Group
-{
-    const char* title;
-    std::initializer_list<sp::SoundParam> knobs;
-};
-
 struct KnobLabel
 {
     sp::SoundParam param;
@@ -183,19 +178,8 @@ const char* labelOf(sp::SoundParam p)
 void instrumentSection(Scene& s)
 {
     s.comment("The instrument section: title boxes, small knobs with their scales and labels.");
-    const Group groups[] = {
-        { "TOTAL ACCENT", { sp::totalAccent } },
-        { "BASS DRUM", { sp::bdTune, sp::bdLevel, sp::bdAttack, sp::bdDecay } },
-        { "SNARE DRUM", { sp::sdTune, sp::sdLevel, sp::sdDecay, sp::sdSnappy } },
-        { "LOW TOM", { sp::ltTune, sp::ltLevel, sp::ltDecay } },
-        { "MID TOM", { sp::mtTune, sp::mtLevel, sp::mtDecay } },
-        { "HI TOM", { sp::htTune, sp::htLevel, sp::htDecay } },
-        { "RIM SHOT HAND CLAP", { sp::rsLevel, sp::cpLevel, sp::rsTune, sp::cpTune } },
-        { "HI HAT", { sp::hhTune, sp::hhLevel, sp::chDecay, sp::ohDecay } },
-        { "CYMBAL", { sp::ccLevel, sp::rcLevel, sp::ccDecay, sp::rcDecay } },
-    };
     float previousRight = 0.0f;
-    for (const Group& g : groups)
+    for (const vxgeo::InstrumentGroup& g : vxgeo::instrumentGroups)
     {
         float left = 1e9f, right = -1e9f;
         for (sp::SoundParam p : g.knobs)
@@ -205,7 +189,7 @@ void instrumentSection(Scene& s)
         }
         left -= groupMargin;
         right += groupMargin;
-        s.call("TitleBox", left + 2.0f, titleTop, right - 2.0f, titleBottom, q(g.title), titleCap);
+        s.call("TitleBox", left + 2.0f, titleTop, right - 2.0f, titleBottom, q(std::string(g.title)), titleCap);
         // A thin rule between neighbouring groups.
         if (previousRight > 0.0f && left - previousRight < 20.0f)
             s.rule((left + previousRight) / 2.0f - 0.6f, titleTop, (left + previousRight) / 2.0f + 0.6f, 565.0f, "Ink");
