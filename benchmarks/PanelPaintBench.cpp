@@ -1,3 +1,4 @@
+#include "Accessibility.h"
 #include "BinaryData.h"
 #include "PanelChanges.h"
 #include "PanelDrawing.h"
@@ -130,6 +131,29 @@ void BM_PanelTickStepMoved(benchmark::State& state)
 }
 BENCHMARK(BM_PanelTickAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelTickStepMoved)->Unit(benchmark::kMicrosecond);
+
+// What a tick adds for screen readers, the machine read once more as the tick reads it: the screen's news and the
+// value of the focused control (a step key) told, while the running light moves on.
+void BM_PanelReadersStepMoved(benchmark::State& state)
+{
+    VexmorAudioProcessor processor;
+    auto& seq = instanceOf(processor).sequencer();
+    seq.playing = true;
+    auto& surface = processor.surface();
+    VexmorPanel panel(surface);
+    panel.setSize(1090, 871);
+    const auto& controls = vxgeo::panelControls().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].name == "STEP 5")
+            panel.controlComponent(static_cast<int>(i)).focusGained(juce::Component::focusChangedByTabKey);
+    int step = 0;
+    for (auto _ : state)
+    {
+        seq.shownStep = step = (step + 1) % vxgeo::numStepKeys;
+        panel.tellReaders(surface.snapshot());
+    }
+}
+BENCHMARK(BM_PanelReadersStepMoved)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 namespace

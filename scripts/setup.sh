@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(juce-modules-source juce-tools cmake g++ make pkg-config libgtest-dev libbenchmark-dev sox
-          xvfb xauth xdotool imagemagick ccache patch "$@")
+          xvfb xauth xdotool x11-apps imagemagick ccache patch "$@")
 
 missing=()
 for p in "${packages[@]}"; do

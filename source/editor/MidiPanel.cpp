@@ -2,6 +2,7 @@
 
 #include "ExportChoice.h"
 #include "NoteName.h"
+#include "PanelAccess.h"
 #include "PanelDrawing.h"
 #include "PanelPalette.h"
 
@@ -27,12 +28,69 @@ juce::String onOff(const char* name, bool on)
 {
     return juce::String(name) + (on ? ": ON" : ": OFF");
 }
+
+juce::String upper(const char* name)
+{
+    return juce::String(name).toUpperCase();
+}
+
+// A control of the page as a screen reader finds it and the keyboard reaches it; the page under it takes the
+// mouse.
+class PageControlComponent : public juce::Component
+{
+public:
+    PageControlComponent(MidiPanel& p, int c) : page(p), control(c)
+    {
+        setInterceptsMouseClicks(false, false);
+        setWantsKeyboardFocus(true);
+        setMouseClickGrabsKeyboardFocus(false);
+        setExplicitFocusOrder(c + 1);
+    }
+
+    bool keyPressed(const juce::KeyPress& key) override { return page.keyOn(control, key); }
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override
+    {
+        struct Value : juce::AccessibilityTextValueInterface
+        {
+            explicit Value(const PageControlComponent& o) : owner(o) {}
+            bool isReadOnly() const override { return true; }
+            juce::String getCurrentValueAsString() const override { return owner.shown().value; }
+            void setValueAsString(const juce::String&) override {}
+            const PageControlComponent& owner;
+        };
+        struct Handler : juce::AccessibilityHandler
+        {
+            Handler(PageControlComponent& o, juce::AccessibilityRole r, juce::AccessibilityActions a)
+                : juce::AccessibilityHandler(o, r, std::move(a), { std::make_unique<Value>(o) }), owner(o)
+            {
+            }
+            juce::String getHelp() const override { return owner.shown().tip; }
+            const PageControlComponent& owner;
+        };
+        juce::AccessibilityActions actions;
+        if (!shown().steps)
+            actions.addAction(juce::AccessibilityActionType::press, [this] { page.operate(control, 0); });
+        return std::make_unique<Handler>(
+            *this, shown().steps ? juce::AccessibilityRole::slider : juce::AccessibilityRole::button,
+            std::move(actions));
+    }
+
+    const MidiPanel::PageControl& shown() const { return page.pageControls()[static_cast<std::size_t>(control)]; }
+
+private:
+    MidiPanel& page;
+    const int control;
+};
 } // namespace
 
 MidiPanel::MidiPanel(vx::PanelSurface& s, juce::Typeface::Ptr face)
     : standalone(s.standaloneApp()), surface(s), typeface(std::move(face))
 {
     setOpaque(false);
+    // A screen reader finds the page's controls inside it; Tab walks them after the keycaps beside it.
+    setFocusContainerType(FocusContainerType::focusContainer);
+    layOut();
     startTimer(timerIntervalMs);
 }
 
@@ -71,6 +129,7 @@ void MidiPanel::repaintChanges()
     if (values == repaintedValues)
         return;
     repaintedValues = std::move(values);
+    layOut();
     repaint();
 }
 
@@ -124,9 +183,14 @@ void MidiPanel::paint(juce::Graphics& g)
     g.fillRoundedRectangle({ 0.0f, 0.0f, pageWidth, pageHeight }, corner);
     g.setColour(frameLine);
     g.drawRoundedRectangle({ 1.5f, 1.5f, pageWidth - 3.0f, pageHeight - 3.0f }, corner, 2.0f);
+    paintControls(&g);
+}
 
+void MidiPanel::paintControls(juce::Graphics* g)
+{
     clickAreas.clear();
     tipAreas.clear();
+    controls.clear();
     text(g, page ? "VEXMOR-DOS  OUTPUTS" : "VEXMOR-DOS  MIDI", { 30, 24, 900, 44 }, 40, palette::iceCore,
          juce::Justification::centredLeft);
     if (page)
@@ -135,7 +199,96 @@ void MidiPanel::paint(juce::Graphics& g)
         paintMidi(g);
 }
 
-void MidiPanel::paintMidi(juce::Graphics& g)
+void MidiPanel::layOut()
+{
+    paintControls(nullptr);
+    setTitle(page ? "OUTPUTS PAGE" : "MIDI PAGE");
+    setDescription(page ? "Each sound plays through MAIN 1/2, or click it onto its own output."
+                        : "MIDI channels, notes, clock and the MIDI file");
+    const bool rebuilt = controlComponents.size() != controls.size() || builtPage != page;
+    if (rebuilt)
+    {
+        builtPage = page;
+        controlComponents.clear();
+        for (int i = 0; i < static_cast<int>(controls.size()); ++i)
+            addAndMakeVisible(*controlComponents.emplace_back(std::make_unique<PageControlComponent>(*this, i)));
+        toldValues.assign(controls.size(), {});
+        placeComponents();
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+    {
+        auto& component = *controlComponents[i];
+        component.setTitle(controls[i].name);
+        if (toldValues[i] == controls[i].value)
+            continue;
+        toldValues[i] = controls[i].value;
+        if (!rebuilt)
+            if (auto* handler = component.getAccessibilityHandler())
+                handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
+    }
+}
+
+void MidiPanel::placeComponents()
+{
+    const float k = static_cast<float>(getWidth()) / pageWidth;
+    for (std::size_t i = 0; i < controls.size() && i < controlComponents.size(); ++i)
+        controlComponents[i]->setBounds((controls[i].area * k).getSmallestIntegerContainer());
+}
+
+void MidiPanel::resized()
+{
+    placeComponents();
+}
+
+const std::vector<MidiPanel::PageControl>& MidiPanel::pageControls()
+{
+    return controls;
+}
+
+juce::Component& MidiPanel::pageControlComponent(int control) const
+{
+    return *controlComponents[static_cast<std::size_t>(control)];
+}
+
+void MidiPanel::operate(int control, int step)
+{
+    if (control < 0 || control >= static_cast<int>(controls.size()))
+        return;
+    // The action may change what the page registers; hold it while it runs.
+    const auto action = controls[static_cast<std::size_t>(control)].operate;
+    action(step);
+    repaintChanges();
+}
+
+void MidiPanel::showPage(bool outputs)
+{
+    page = outputs;
+    repaintChanges();
+}
+
+bool MidiPanel::keyOn(int control, const juce::KeyPress& key)
+{
+    using Kind = vxgeo::KeyCommand::Kind;
+    if (control < 0 || control >= static_cast<int>(controls.size()))
+        return false;
+    const bool steps = controls[static_cast<std::size_t>(control)].steps;
+    const auto command = vxgeo::commandFor(steps ? vxgeo::Role::slider : vxgeo::Role::button, keystrokeOf(key));
+    if (command.kind == Kind::press)
+        operate(control, 0);
+    else if (command.kind == Kind::turn)
+        for (int i = 0; i < std::abs(command.amount); ++i)
+            operate(control, command.amount > 0 ? 1 : -1);
+    else
+        return false;
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> MidiPanel::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler>(*this, juce::AccessibilityRole::group);
+}
+
+void MidiPanel::paintMidi(juce::Graphics* g)
 {
     using vxgeo::PageControl;
     using Setting = vx::MidiSetting;
@@ -144,32 +297,32 @@ void MidiPanel::paintMidi(juce::Graphics& g)
     const auto now = [this] { return surface.midiPage(); };
     const auto set = [this](Setting setting, int value) { surface.setMidiSetting(setting, value); };
 
-    label(g, 30, 82, "RECEIVE CHANNEL", tip(PageControl::receiveChannel));
+    // A label and its value box, one control for a screen reader.
+    const auto settingRow = [&](float x, float y, const char* name, PageControl c, float boxX, float boxW,
+                                const juce::String& shown, std::function<void(int)> change)
+    {
+        label(g, x, y, name, tip(c));
+        valueBox(g, boxX, y, boxW, name, shown, std::move(change), tip(c));
+    };
     const int rx = midi.receiveChannel;
-    valueBox(
-        g, 330, 82, 90, rx == vx::MidiSettings::omni ? juce::String("OMNI") : juce::String(rx),
-        [=](int d) { set(Setting::receiveChannel, now().receiveChannel + d); }, tip(PageControl::receiveChannel));
-    label(g, 600, 82, "SEND CHANNEL", tip(PageControl::sendChannel));
-    valueBox(
-        g, 880, 82, 70, juce::String(midi.sendChannel),
-        [=](int d) { set(Setting::sendChannel, now().sendChannel + d); }, tip(PageControl::sendChannel));
-    label(g, 30, 126, "ACCENT AT VELOCITY", tip(PageControl::accentVelocity));
+    settingRow(30, 82, "RECEIVE CHANNEL", PageControl::receiveChannel, 330, 90,
+               rx == vx::MidiSettings::omni ? juce::String("OMNI") : juce::String(rx),
+               [=](int d) { set(Setting::receiveChannel, now().receiveChannel + d); });
+    settingRow(600, 82, "SEND CHANNEL", PageControl::sendChannel, 880, 70, juce::String(midi.sendChannel),
+               [=](int d) { set(Setting::sendChannel, now().sendChannel + d); });
     constexpr int accentStep = 5;
-    valueBox(
-        g, 330, 126, 90, juce::String(midi.accentVelocity),
-        [=](int d) { set(Setting::accentVelocity, now().accentVelocity + accentStep * d); },
-        tip(PageControl::accentVelocity));
-    label(g, 600, 126, "CLOCK", tip(PageControl::clock));
+    settingRow(30, 126, "ACCENT AT VELOCITY", PageControl::accentVelocity, 330, 90, juce::String(midi.accentVelocity),
+               [=](int d) { set(Setting::accentVelocity, now().accentVelocity + accentStep * d); });
     const int numSources = vx::Sequencer::numSyncSources;
-    valueBox(
-        g, 720, 126, 230, clockNames[static_cast<std::size_t>(std::clamp(midi.clock, 0, numSources - 1))],
-        [=](int d) { set(Setting::clock, (now().clock + d + numSources) % numSources); }, tip(PageControl::clock));
+    settingRow(600, 126, "CLOCK", PageControl::clock, 720, 230,
+               clockNames[static_cast<std::size_t>(std::clamp(midi.clock, 0, numSources - 1))],
+               [=](int d) { set(Setting::clock, (now().clock + d + numSources) % numSources); });
 
     const auto switchButton = [&](juce::Rectangle<float> r, const char* name, bool on, Setting setting,
                                   bool vx::MidiPageSettings::*field, PageControl c)
     {
         button(
-            g, r, onOff(name, on), on, [=](int) { set(setting, !(now().*field)); }, tip(c));
+            g, r, onOff(name, on), on, [=](int) { set(setting, !(now().*field)); }, tip(c), name, on ? "ON" : "OFF");
     };
     switchButton({ 30, 176, 250, 36 }, "MIDI OUT", midi.midiOut, Setting::midiOut, &vx::MidiPageSettings::midiOut,
                  PageControl::midiOut);
@@ -189,14 +342,15 @@ void MidiPanel::paintMidi(juce::Graphics& g)
         const juce::Rectangle<float> name { 30, std::trunc(y), 300, 32 };
         text(g, vx::instNames[i], name, 25, palette::iceEdge, juce::Justification::centredLeft);
         tipAreas.push_back({ name, tip(PageControl::note, i) });
+        const juce::String instrument = upper(vx::instNames[i]);
         valueBox(
-            g, 340, y, 120, vx::noteText(midi.notes[index]),
+            g, 340, y, 120, instrument + " NOTE", vx::noteText(midi.notes[index]),
             [=, this](int d) { surface.setNote(i, now().notes[index] + d); }, tip(PageControl::note, i));
         const bool learning = midi.learning == i;
         button(
             g, { 590, y, 90, 32 }, learning ? "PLAY" : "LEARN", learning,
             [=](int) { set(Setting::learning, now().learning == i ? vx::MidiSettings::noLearn : i); },
-            tip(PageControl::learn, i));
+            tip(PageControl::learn, i), instrument + " LEARN", learning ? "PLAY A NOTE" : "");
     }
 
     const auto& lines = vxgeo::pageLines(standalone);
@@ -205,7 +359,8 @@ void MidiPanel::paintMidi(juce::Graphics& g)
     for (int j = 0; j < vx::MidiSettings::numExportChoices; ++j)
         button(
             g, { 730, 352.0f + 42.0f * static_cast<float>(j), 374, 34 }, vx::exportChoiceLabels[j],
-            midi.dragChoice == j, [=](int) { set(Setting::dragChoice, j); }, tip(PageControl::dragChoice, j));
+            midi.dragChoice == j, [=](int) { set(Setting::dragChoice, j); }, tip(PageControl::dragChoice, j), {},
+            midi.dragChoice == j ? "chosen" : "");
 
     helpLines(g, 774, "Separate audio outputs for each sound: the OUTPUT key, next to MIDI.", lines.midiClosing);
     button(
@@ -221,7 +376,7 @@ void MidiPanel::paintMidi(juce::Graphics& g)
         tip(PageControl::saveMidiFile));
 }
 
-void MidiPanel::paintOutputs(juce::Graphics& g)
+void MidiPanel::paintOutputs(juce::Graphics* g)
 {
     using vxgeo::PageControl;
     text(g, "Each sound plays through MAIN 1/2, or click it onto its own output.", { 30, 82, 1080, 32 }, 26,
@@ -252,7 +407,7 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
             juce::ignoreUnused(on);
 #endif
         },
-        tip(PageControl::presetsRecallOutputs));
+        tip(PageControl::presetsRecallOutputs), "PRESETS RECALL OUTPUTS", recallOut ? "ON" : "OFF");
 
     text(g, "SOUND", { 30, 196, 300, 30 }, 28, palette::iceCore, juce::Justification::centredLeft);
     text(g, "OUTPUT", { 360, 196, 300, 30 }, 28, palette::iceCore, juce::Justification::centred);
@@ -268,14 +423,15 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
         const bool own = switchOn(outParam), muted = switchOn(muteParam);
         // Output 1/2 is the main pair; sound i has output i + 2.
         const juce::String output = juce::String(i + 2);
+        const juce::String shownOutput = own ? "OWN: OUTPUT " + output : juce::String("MAIN 1/2");
         button(
-            g, { 360, y, 300, 34 }, own ? "OWN: OUTPUT " + output : juce::String("MAIN 1/2"), own,
+            g, { 360, y, 300, 34 }, shownOutput, own,
             [this, outParam, own, name, output](int)
             {
                 setSwitch(outParam, !own);
                 surface.show((name.toUpperCase() + (own ? ": MAIN" : ": OUT " + output)).toStdString());
             },
-            tip(PageControl::output, i));
+            tip(PageControl::output, i), name.toUpperCase() + " OUTPUT", shownOutput);
         button(
             g, { 700, y, 160, 34 }, muted ? "MUTED" : "ON", muted,
             [this, muteParam, muted, name](int)
@@ -283,7 +439,7 @@ void MidiPanel::paintOutputs(juce::Graphics& g)
                 setSwitch(muteParam, !muted);
                 surface.show((name.toUpperCase() + (muted ? ": ON" : ": MUTED")).toStdString());
             },
-            tip(PageControl::mute, i));
+            tip(PageControl::mute, i), name.toUpperCase() + " MUTE", muted ? "MUTED" : "ON");
     }
     const auto& lines = vxgeo::pageLines(standalone);
     helpLines(g, 694, lines.outputsSetup,
@@ -302,15 +458,17 @@ bool MidiPanel::switchOn(int param) const
     return surface.paramValue(param) > 0.5f;
 }
 
-void MidiPanel::text(juce::Graphics& g, const juce::String& s, juce::Rectangle<float> r, float height,
+void MidiPanel::text(juce::Graphics* g, const juce::String& s, juce::Rectangle<float> r, float height,
                      juce::Colour colour, juce::Justification justification) const
 {
-    g.setColour(colour);
-    g.setFont(pixelFont(typeface, height));
-    g.drawText(s, r, justification, true);
+    if (g == nullptr)
+        return;
+    g->setColour(colour);
+    g->setFont(pixelFont(typeface, height));
+    g->drawText(s, r, justification, true);
 }
 
-void MidiPanel::label(juce::Graphics& g, float x, float y, const juce::String& s, const juce::String& tip)
+void MidiPanel::label(juce::Graphics* g, float x, float y, const juce::String& s, const juce::String& tip)
 {
     const juce::Rectangle<float> r { std::trunc(x), std::trunc(y), 420, 32 };
     text(g, s, r, 26, palette::iceEdge, juce::Justification::centredLeft);
@@ -318,32 +476,45 @@ void MidiPanel::label(juce::Graphics& g, float x, float y, const juce::String& s
     tipAreas.push_back({ r.withWidth(std::min(r.getWidth(), pixelFont(typeface, 26).getStringWidthFloat(s))), tip });
 }
 
-void MidiPanel::button(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& s, bool lit,
-                       std::function<void(int)> action, const juce::String& tip)
+void MidiPanel::drawButton(juce::Graphics* g, juce::Rectangle<float> r, const juce::String& s, bool lit) const
 {
+    if (g == nullptr)
+        return;
     constexpr float buttonCorner = 4.0f;
-    g.setColour(lit ? litFill : unlitFill);
-    g.fillRoundedRectangle(r, buttonCorner);
-    g.setColour(palette::iceEdge.withAlpha(lit ? 1.0f : 0.6f));
-    g.drawRoundedRectangle(r, buttonCorner, 1.2f);
+    g->setColour(lit ? litFill : unlitFill);
+    g->fillRoundedRectangle(r, buttonCorner);
+    g->setColour(palette::iceEdge.withAlpha(lit ? 1.0f : 0.6f));
+    g->drawRoundedRectangle(r, buttonCorner, 1.2f);
     text(g, s, r, 24, palette::iceCore, juce::Justification::centred);
-    clickAreas.push_back({ r, std::move(action) });
-    tipAreas.push_back({ r, tip });
 }
 
-void MidiPanel::valueBox(juce::Graphics& g, float x, float y, float w, const juce::String& s,
+void MidiPanel::button(juce::Graphics* g, juce::Rectangle<float> r, const juce::String& s, bool lit,
+                       std::function<void(int)> action, const juce::String& tip, const juce::String& name,
+                       const juce::String& value)
+{
+    drawButton(g, r, s, lit);
+    clickAreas.push_back({ r, action });
+    tipAreas.push_back({ r, tip });
+    controls.push_back({ r, name.isEmpty() ? s : name, value, tip, false, std::move(action) });
+}
+
+void MidiPanel::valueBox(juce::Graphics* g, float x, float y, float w, const juce::String& name, const juce::String& s,
                          std::function<void(int)> change, const juce::String& tip)
 {
-    button(
-        g, { x, y, arrowWidth, 32 }, "<", false, [change](int) { change(-1); }, tip);
-    const juce::Rectangle<float> value { x + 38, y, w, 32 };
+    const juce::Rectangle<float> less { x, y, arrowWidth, 32 }, value { x + 38, y, w, 32 },
+        more { x + 42 + w, y, arrowWidth, 32 };
+    drawButton(g, less, "<", false);
     text(g, s, value, 26, palette::iceCore, juce::Justification::centred);
+    drawButton(g, more, ">", false);
+    clickAreas.push_back({ less, [change](int) { change(-1); } });
+    clickAreas.push_back({ more, [change](int) { change(+1); } });
+    tipAreas.push_back({ less, tip });
     tipAreas.push_back({ value, tip });
-    button(
-        g, { x + 42 + w, y, arrowWidth, 32 }, ">", false, [change](int) { change(+1); }, tip);
+    tipAreas.push_back({ more, tip });
+    controls.push_back({ less.getUnion(more), name, s, tip, true, std::move(change) });
 }
 
-void MidiPanel::helpLines(juce::Graphics& g, float y, const char* first, const char* second) const
+void MidiPanel::helpLines(juce::Graphics* g, float y, const char* first, const char* second) const
 {
     const auto colour = palette::iceEdge.withAlpha(helpAlpha);
     text(g, first, { 30, y, 1080, 26 }, 21, colour, juce::Justification::centredLeft);

@@ -14,11 +14,19 @@ void VexmorPanel::openMidiPanel()
         if (panel != nullptr)
             panel->saveMidiFile();
     };
+    showControlsForPage();
+}
+
+void VexmorPanel::openOutputsPage()
+{
+    openMidiPanel();
+    midiPanel->showPage(true);
 }
 
 void VexmorPanel::closeMidiPanel()
 {
     midiPanel.reset();
+    showControlsForPage();
     repaintArea(getLocalBounds());
 }
 

@@ -45,14 +45,8 @@ void VexmorPanel::mouseDown(const juce::MouseEvent& e)
 {
     downHit = hitTest(toDesign(e.position));
     downPos = e.position;
-    // The keycaps are keys of the panel as much as those the controller takes: pressing one answers no question.
-    if (downHit.kind == vxgeo::HitKind::midiKey || downHit.kind == vxgeo::HitKind::outputKey ||
-        downHit.kind == vxgeo::HitKind::syncKey)
-        surface.discardQuestion();
-    switch (downHit.kind)
+    if (turns(downHit))
     {
-    case vxgeo::HitKind::knob:
-    case vxgeo::HitKind::mini:
         if (const int parameter = parameterOf(downHit); parameter >= 0)
         {
             endGesture();
@@ -60,10 +54,25 @@ void VexmorPanel::mouseDown(const juce::MouseEvent& e)
             surface.beginGesture(parameter);
             downValue = surface.paramValue(parameter);
         }
-        break;
+    }
+    else
+        pressHit(downHit, e.mods.isShiftDown(), e.mods.isCtrlDown() || e.mods.isAltDown());
+    focusClicked(downHit);
+    repaintChanges();
+}
+
+void VexmorPanel::pressHit(const vxgeo::Hit& hit, bool shift, bool alt)
+{
+    downHit = hit;
+    // The keycaps are keys of the panel as much as those the controller takes: pressing one answers no question.
+    if (hit.kind == vxgeo::HitKind::midiKey || hit.kind == vxgeo::HitKind::outputKey ||
+        hit.kind == vxgeo::HitKind::syncKey)
+        surface.discardQuestion();
+    switch (hit.kind)
+    {
     case vxgeo::HitKind::key:
-        pressedKey = downHit.index;
-        surface.press(downHit.index, e.mods.isShiftDown(), e.mods.isCtrlDown() || e.mods.isAltDown());
+        pressedKey = hit.index;
+        surface.press(hit.index, shift, alt);
         break;
     case vxgeo::HitKind::prevPreset:
         prevPressed = true;
@@ -86,10 +95,11 @@ void VexmorPanel::mouseDown(const juce::MouseEvent& e)
     case vxgeo::HitKind::syncKey:
         syncPressed = true;
         break;
+    case vxgeo::HitKind::knob:
+    case vxgeo::HitKind::mini:
     case vxgeo::HitKind::none:
         break;
     }
-    repaintChanges();
 }
 
 void VexmorPanel::mouseDrag(const juce::MouseEvent& e)
@@ -135,6 +145,12 @@ void VexmorPanel::dragMidiFile()
 void VexmorPanel::mouseUp(const juce::MouseEvent&)
 {
     endGesture();
+    releaseHit();
+    repaintChanges();
+}
+
+void VexmorPanel::releaseHit()
+{
     const auto kind = downHit.kind;
     const bool clicked = kind == vxgeo::HitKind::midiKey && !midiDragged;
     if (midiPanel != nullptr && midiPanel->isVisible())
@@ -145,18 +161,12 @@ void VexmorPanel::mouseUp(const juce::MouseEvent&)
         else if (clicked || (kind == vxgeo::HitKind::outputKey && outputs))
             closeMidiPanel();
         else if (kind == vxgeo::HitKind::outputKey)
-        {
-            openMidiPanel();
-            midiPanel->page = true;
-        }
+            openOutputsPage();
     }
     else if (clicked)
         openMidiPanel();
     else if (kind == vxgeo::HitKind::outputKey)
-    {
-        openMidiPanel();
-        midiPanel->page = true;
-    }
+        openOutputsPage();
     else if (kind == vxgeo::HitKind::syncKey)
         surface.toggleSync();
 
@@ -165,7 +175,6 @@ void VexmorPanel::mouseUp(const juce::MouseEvent&)
     prevPressed = nextPressed = false;
     pressedKey = -1;
     outputPressed = syncPressed = false;
-    repaintChanges();
 }
 
 void VexmorPanel::mouseDoubleClick(const juce::MouseEvent& e)
@@ -210,7 +219,11 @@ juce::String VexmorPanel::getTooltip()
 
 juce::String VexmorPanel::tooltipAt(juce::Point<float> position) const
 {
-    const auto hit = hitTest(toDesign(position));
+    return tooltipOf(hitTest(toDesign(position)));
+}
+
+juce::String VexmorPanel::tooltipOf(const vxgeo::Hit& hit) const
+{
     const int parameter = parameterOf(hit);
     const bool found = parameter >= 0;
     return juce::String(vxgeo::tooltip(hit, found ? surface.paramInfo(parameter).name : std::string(),

@@ -26,6 +26,14 @@ const juce::Colour lampOutline { 0xff460604 };
 const juce::Colour darkLensCentre { 0xff601e1a };
 const juce::Colour darkLensRim { 0xff2e0c0a };
 const juce::Colour darkLensOutline { 0xff1e0605 };
+// The keyboard's focus ring: the blue of the SYNC keycap's letters around a core of the screen's light, over a glow
+// of the LED's, so that it shows on the light panel and on the dark screen; never thinner than 1.5 pixels.
+const juce::Colour focusInk { 0xff1e4ec4 };
+constexpr float focusGlowAlpha = 0.6f;
+constexpr float focusLineWidth = 2.0f;
+constexpr float focusCoreWidth = 0.35f; // of the line's width
+constexpr float focusLinePixels = 1.5f;
+constexpr float focusCorner = 4.0f;
 
 juce::Rectangle<float> rect(const vxgeo::R& r)
 {
@@ -87,6 +95,23 @@ void drawUnlitLamp(juce::Graphics& g, juce::Rectangle<float> r)
     specularDot(g, r, 0.22f);
     g.setColour(darkLensOutline.withAlpha(0.8f));
     g.strokePath(path, juce::PathStrokeType(0.7f));
+}
+
+// unitsPerPixel: design units per window pixel.
+void drawFocusRing(juce::Graphics& g, const vx::view::FocusRing& ring, float unitsPerPixel)
+{
+    juce::Path path;
+    if (ring.round)
+        path.addEllipse(rect(ring.outline));
+    else
+        path.addRoundedRectangle(rect(ring.outline), focusCorner);
+    g.setColour(palette::iceGlow.withAlpha(focusGlowAlpha));
+    g.strokePath(path, juce::PathStrokeType(vx::view::FocusRing::glowWidth));
+    const float line = std::max(focusLineWidth, focusLinePixels * unitsPerPixel);
+    g.setColour(focusInk);
+    g.strokePath(path, juce::PathStrokeType(line));
+    g.setColour(palette::iceCore);
+    g.strokePath(path, juce::PathStrokeType(focusCoreWidth * line));
 }
 
 void drawKnobPointer(juce::Graphics& g, const vx::view::KnobPointer& p)
@@ -175,6 +200,9 @@ void VexmorPanel::paint(juce::Graphics& g)
          [&] { drawKeyCap(g, vxgeo::outputKeycap, "OUTPUT", face.held.outputKeycap, keycapInk); });
     draw(elementArea(vxgeo::midiKeycap),
          [&] { drawKeyCap(g, vxgeo::midiKeycap, "MIDI", face.held.midiKeycap, keycapInk); });
+
+    if (const auto ring = vx::view::focusRing(face.focusRing); ring.outline.w > 0.0f)
+        draw(ring.area(), [&] { drawFocusRing(g, ring, vxgeo::designWidth / static_cast<float>(getWidth())); });
 }
 
 float VexmorPanel::pictureScale() const

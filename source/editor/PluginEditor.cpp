@@ -9,9 +9,19 @@ VexmorAudioProcessorEditor::VexmorAudioProcessorEditor(juce::AudioProcessor& p, 
     addAndMakeVisible(panel);
     setConstrainer(&constrainer);
     setResizable(true, true);
+    // The corner is the mouse's: a screen reader would find an object without a name that nothing else can use.
+    if (resizableCorner != nullptr)
+        resizableCorner->setAccessible(false);
     const vxgeo::Size size = vxgeo::windowSize(surface.editorScale());
     setSize(size.w, size.h);
     ready = true;
+    if (surface.standaloneApp())
+        juce::Desktop::getInstance().addFocusChangeListener(this);
+}
+
+VexmorAudioProcessorEditor::~VexmorAudioProcessorEditor()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
 }
 
 void VexmorAudioProcessorEditor::paint(juce::Graphics& g)
@@ -35,10 +45,18 @@ void VexmorAudioProcessorEditor::parentHierarchyChanged()
         setSize(fit.w, fit.h);
     // The app's window is the app's own to place (a host's is the host's): placed for the size it had, it comes
     // back onto the display.
-    if (surface.standaloneApp())
-        if (const auto by = constrainer.moveOntoDisplay(); !by.isOrigin())
-        {
-            auto* window = getTopLevelComponent();
-            window->setTopLeftPosition(window->getPosition() + by);
-        }
+    if (!surface.standaloneApp())
+        return;
+    if (const auto by = constrainer.moveOntoDisplay(); !by.isOrigin())
+    {
+        auto* window = getTopLevelComponent();
+        window->setTopLeftPosition(window->getPosition() + by);
+    }
+}
+
+void VexmorAudioProcessorEditor::globalFocusChanged(juce::Component* focused)
+{
+    // The app's window is the machine: when it comes to the front its keyboard is the panel's, not its title bar's.
+    if (focused != nullptr && focused == getTopLevelComponent() && focused != this)
+        panel.grabKeyboardFocus();
 }

@@ -2,6 +2,9 @@
 
 #include "PresetMenu.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace
 {
 // A dialog lays itself out on a monitor; without one (a headless test) there is nothing to show it on.
@@ -17,6 +20,13 @@ std::unique_ptr<juce::AlertWindow> makeDialog(const juce::String& title, const j
     window->addButton(confirm, 1, juce::KeyPress(juce::KeyPress::returnKey));
     window->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
     return window;
+}
+// A screen reader names a field by its title; the dialog's message above the fields says what they are for.
+void nameFields(juce::AlertWindow& window, std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    for (const auto& [field, title] : fields)
+        if (auto* editor = window.getTextEditor(field))
+            editor->setTitle(title);
 }
 } // namespace
 
@@ -63,6 +73,7 @@ void VexmorPanel::showSaveAs()
     auto window = makeDialog("Save preset to slot", "Slot number (1-400) and name:", "Save");
     window->addTextEditor("slot", juce::String(current + 1));
     window->addTextEditor("name", juce::String(surface.slot(current).name));
+    nameFields(*window, { { "slot", "SLOT NUMBER" }, { "name", "NAME" } });
     openDialog(std::move(window), [this, current](int)
                { saveTo(dialog->getTextEditorContents("slot"), dialog->getTextEditorContents("name"), current); });
 }
@@ -91,6 +102,7 @@ void VexmorPanel::showRename()
     auto window = makeDialog("Rename preset " + juce::String(vx::slotNumber(current)),
                              "New name (up to 24 characters):", "Rename");
     window->addTextEditor("name", juce::String(surface.slot(current).name));
+    nameFields(*window, { { "name", "NAME" } });
     openDialog(std::move(window), [this, current](int) { renameTo(current, dialog->getTextEditorContents("name")); });
 }
 

@@ -14,13 +14,18 @@ VexmorPanel::VexmorPanel(vx::PanelSurface& s)
                                                        static_cast<size_t>(BinaryData::VT323Regular_ttfSize)))
 {
     setOpaque(true);
-    setWantsKeyboardFocus(false);
+    // The panel takes the keyboard when clicked (a click on a control gives it to the control): Tab then enters the
+    // controls, and the keys it does not use go on.
+    setWantsKeyboardFocus(true);
     repaintArea = [this](juce::Rectangle<int> area) { repaint(area); };
     startFileDrag = [this](const juce::StringArray& files)
     {
         // Without a native window there is no desktop to drag to.
         return getPeer() != nullptr && performExternalDragDropOfFiles(files, false, this);
     };
+    announce = [](const juce::String& text)
+    { juce::AccessibilityHandler::postAnnouncement(text, juce::AccessibilityHandler::AnnouncementPriority::medium); };
+    buildControlComponents();
     // A later editor takes the callbacks over; whichever panel goes first empties them.
     surface.setDialogs({ [this] { showRename(); }, [this] { showPresetMenu(); } });
     surface.addTickListener(*this);
@@ -54,7 +59,14 @@ void VexmorPanel::showKnobReadout(int knob)
 void VexmorPanel::afterTick()
 {
     noticeKnobMoves();
-    repaintChanges();
+    const auto now = snapshot();
+    repaintDifferences(vx::view::panelFace(now));
+    tellReaders(now);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> VexmorPanel::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler>(*this, juce::AccessibilityRole::group);
 }
 
 vx::view::PanelSnapshot VexmorPanel::snapshot() const
@@ -63,6 +75,9 @@ vx::view::PanelSnapshot VexmorPanel::snapshot() const
     s.readoutKnob = readoutKnob;
     s.readoutShowing = juce::Time::getMillisecondCounter() < readoutUntil;
     s.held = { pressedKey, prevPressed, nextPressed, syncPressed, outputPressed, midiPressed };
+    if (midiPanel != nullptr && midiPanel->isVisible())
+        s.openPage = midiPanel->page ? 1 : 0;
+    s.focusRing = focusRingShown ? keyboardFocus : -1;
     return s;
 }
 

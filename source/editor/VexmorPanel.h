@@ -2,6 +2,7 @@
 
 #include "HitTest.h"
 #include "MidiPanel.h"
+#include "PanelAccess.h"
 #include "PanelDrawing.h"
 #include "PanelFace.h"
 #include "PanelSurface.h"
@@ -24,7 +25,8 @@
 class VexmorPanel : public juce::Component,
                     public juce::SettableTooltipClient,
                     private vx::TickListener,
-                    public juce::DragAndDropContainer
+                    public juce::DragAndDropContainer,
+                    private ControlHost
 {
 public:
     // How long the LED shows a moved knob's value.
@@ -51,6 +53,9 @@ public:
     void mouseDoubleClick(const juce::MouseEvent&) override;
     void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     bool keyStateChanged(bool isKeyDown) override;
+    // With the keyboard's focus on the panel itself: Tab and Shift+Tab go to its first and last control, Alt with the
+    // number row presses step keys; every other key goes on.
+    bool keyPressed(const juce::KeyPress& key) override;
     juce::String getTooltip() override;
     // The tooltip at a point in component pixels.
     juce::String tooltipAt(juce::Point<float> position) const;
@@ -62,6 +67,27 @@ public:
     // How a drag of the MIDI keycap hands its files to the desktop; the desktop's own file drag by default. False
     // when no drag started.
     std::function<bool(const juce::StringArray&)> startFileDrag;
+
+    // Played without a mouse: every control is an object a screen reader finds by its role, printed name, value
+    // and help, and one that the keyboard's focus reaches in reading order (Tab, Shift+Tab), with a ring drawn
+    // around it while the keyboard moves it. Space or Return presses a focused key for as long as it is held, the
+    // arrows turn a focused knob, Alt with the number row presses step keys 1..10 (vxgeo::commandFor); a click
+    // takes the focus to what it hit. What the screen's status line says anew, and the preset that comes in, is
+    // announced; the open MIDI page hides the controls it covers.
+    void resized() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    // The component standing for control i of vxgeo::panelControls().
+    ControlComponent& controlComponent(int control) const;
+    // What control i says to a screen reader beside its name: its value now and its help.
+    juce::String valueOf(int control) const override;
+    juce::String helpOf(int control) const override;
+    // The control the keyboard's focus is on, -1 for none.
+    int focusedControl() const noexcept { return keyboardFocus; }
+    // Says a text to a screen reader; the framework's announcement by default.
+    std::function<void(const juce::String&)> announce;
+    // What the screen reader hears now of what changed since the last call: the screen's news, and the focused
+    // control's value.
+    void tellReaders(const vx::view::PanelSnapshot& now);
 
     // What a point in design units hits.
     using juce::Component::hitTest;
@@ -104,6 +130,8 @@ public:
     // The MIDI / OUTPUTS page over the panel, null while closed; the file flow of its "SAVE MIDI FILE...", and what
     // the chosen file receives.
     void openMidiPanel();
+    // Opens the page on OUTPUTS.
+    void openOutputsPage();
     // Closes the page and repaints the panel it covered.
     void closeMidiPanel();
     // Keeps the page at its place over the panel as the window is resized.
@@ -129,6 +157,30 @@ private:
     juce::Rectangle<int> screenArea() const;
     // Saves the machine into a slot and says how it went; a question's action runs it after the panel may be gone.
     static void saveAndTell(vx::PanelSurface&, int slot, const juce::String& name);
+
+    // What a press does on what it hits (a key, an arrow, the screen, a keycap) and what its release does, for the
+    // mouse and the keyboard alike.
+    void pressHit(const vxgeo::Hit& hit, bool shift, bool alt);
+    void releaseHit();
+    juce::String tooltipOf(const vxgeo::Hit& hit) const;
+
+    // ControlHost: the controls' components ask the panel.
+    bool keyOn(int control, const juce::KeyPress& key) override;
+    void keysReleased() override;
+    void focusMoved(int control, bool byKeyboard) override;
+    void activate(int control) override;
+    void setKnob(int control, double value) override;
+    KnobRange knobRange(int control) const override;
+    void buildControlComponents();
+    // The controls under the open MIDI page leave the tree and the keyboard's reach.
+    void showControlsForPage();
+    // A click takes the keyboard's focus to the control it hit, without the ring.
+    void focusClicked(const vxgeo::Hit& hit);
+    // The parameter (vx::param::) of control i when it is a knob, -1 otherwise; its value as the host writes it.
+    static int knobParameterOf(int control);
+    std::string knobText(int control) const;
+    // A parameter set from the keyboard or an assistive client to a normalised value, as one host gesture.
+    void setKnobValue(int param, float value);
 
     // The parameter (vx::param::) a knob or a mini display turns, -1 for anything else.
     static int parameterOf(const vxgeo::Hit& hit);
@@ -173,6 +225,18 @@ private:
 
     int readoutKnob = -1;
     juce::uint32 readoutUntil = 0; // millisecond counter
+
+    // The controls as a screen reader and the keyboard find them; the control with the keyboard's focus and
+    // whether its ring shows (a keyboard moved it there); the key that holds a press down, 0 for none; what the
+    // readers were last told: the machine, and the focused control's value.
+    std::vector<std::unique_ptr<ControlGroupComponent>> groupComponents;
+    std::vector<std::unique_ptr<ControlComponent>> controlComponents;
+    int keyboardFocus = -1;
+    bool focusRingShown = false;
+    int keyHoldingPress = 0;
+    std::optional<vx::view::PanelSnapshot> told;
+    int toldFocus = -1;
+    juce::String toldValue;
 
     // What the screen shows, as last painted or asked to be repainted; none before the first paint.
     std::optional<vx::view::PanelFace> shown;

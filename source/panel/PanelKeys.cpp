@@ -5,7 +5,7 @@ namespace vxgeo
 namespace
 {
 constexpr int stepKeysOnTheNumberRow = 10; // 1..9, then 0 for step key 10
-constexpr float percent = 0.01f;
+constexpr float percentOfRange = 100.0f;
 constexpr float bpm = 1.0f;
 
 KeyCommand turn(int amount) noexcept
@@ -58,22 +58,35 @@ KeyCommand commandFor(Role role, const Keystroke& s) noexcept
     return {};
 }
 
-float displayStep(const vx::SoundParamSpec& param) noexcept
+float DisplayRange::normalised(float v) const noexcept
 {
-    const float range = param.max - param.min;
-    if (!(range > 0.0f))
-        return percent;
+    return max > min ? (v - min) / (max - min) : 0.0f;
+}
+
+float DisplayRange::value(float normalisedValue) const noexcept
+{
+    return min + normalisedValue * (max - min);
+}
+
+DisplayRange displayRange(const vx::SoundParamSpec& param) noexcept
+{
     switch (param.text)
     {
     case vx::TextKind::tune:
-        return param.interval / range;
+        return { param.min, param.max, param.interval };
     case vx::TextKind::tempo:
-        return bpm / range;
+        return { param.min, param.max, bpm };
     case vx::TextKind::unit:
     case vx::TextKind::bassDrumDecay:
     case vx::TextKind::cymbalDecay:
         break;
     }
-    return percent;
+    return { 0.0f, percentOfRange, 1.0f };
+}
+
+float displayStep(const vx::SoundParamSpec& param) noexcept
+{
+    const auto r = displayRange(param);
+    return r.normalised(r.min + r.step);
 }
 } // namespace vxgeo

@@ -59,6 +59,17 @@ inline constexpr int largeTurn = 10;
 // What a keystroke does on a focused control of the given role.
 KeyCommand commandFor(Role role, const Keystroke& stroke) noexcept;
 
-// One step of a knob's display in normalised units: a semitone on the tunes, one BPM on the tempo, 1 % elsewhere.
+// A knob's value in the units its display steps in: semitones on the tunes, BPM on the tempo, percent of the range
+// elsewhere; one step of each.
+struct DisplayRange
+{
+    float min, max, step;
+
+    // A value in these units as the parameter's normalised value, and back.
+    float normalised(float value) const noexcept;
+    float value(float normalisedValue) const noexcept;
+};
+DisplayRange displayRange(const vx::SoundParamSpec& param) noexcept;
+// One step of a knob's display in normalised units.
 float displayStep(const vx::SoundParamSpec& param) noexcept;
 } // namespace vxgeo

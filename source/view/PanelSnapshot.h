@@ -80,8 +80,6 @@ struct PanelSnapshot
     int openPage = -1;  // the page over the panel: 0 MIDI, 1 OUTPUTS, -1 none
     int focusRing = -1; // the control (vxgeo::panelControls()) the keyboard's focus ring shows on, -1 none
 
-    bool operator==(const PanelSnapshot&) const = default;
-
     int selectedPattern() const noexcept;
     // The pattern the sequencer plays while playing, else the selected one.
     int shownPattern() const noexcept;

@@ -316,9 +316,15 @@ TEST_F(PanelMouse, KnobsTurnedOnThePanelOrByAControllerMarkTheMachineEditedTheHo
     }
 }
 
-TEST_F(PanelMouse, ThePanelLeavesTheKeyboardToTheHost)
+// The panel takes the keyboard when clicked, and only the keys it plays: the host gets the others.
+TEST_F(PanelMouse, ThePanelLeavesTheKeysItDoesNotPlayToTheHost)
 {
     EXPECT_FALSE(panel.keyStateChanged(true));
-    EXPECT_FALSE(panel.getWantsKeyboardFocus());
+    EXPECT_TRUE(panel.getWantsKeyboardFocus());
+    for (const auto& key :
+         { juce::KeyPress(juce::KeyPress::spaceKey), juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0),
+           juce::KeyPress(juce::KeyPress::upKey), juce::KeyPress('1') })
+        EXPECT_FALSE(panel.keyPressed(key)) << key.getTextDescription();
+    EXPECT_TRUE(panel.keyPressed(juce::KeyPress('1', juce::ModifierKeys::altModifier, 0)));
 }
 } // namespace

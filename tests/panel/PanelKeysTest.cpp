@@ -77,6 +77,25 @@ TEST(PanelKeys, AKnobStepIsOneStepOfItsDisplay)
     EXPECT_FLOAT_EQ(step(vx::sp::bdLevel), 0.01f);       // 1 %
     EXPECT_FLOAT_EQ(step(vx::sp::bdDecay), 0.01f);       // the LED's percent, not the seconds shown
     EXPECT_FLOAT_EQ(step(vx::sp::ccDecay), 0.01f);
+
+    // The same units for a screen reader that sets a knob: semitones, BPM, percent.
+    const struct
+    {
+        vx::sp::SoundParam param;
+        DisplayRange range;
+    } ranges[] = { { vx::sp::bdTune, { -24, 24, 1 } },
+                   { vx::sp::tempo, { 37, 290, 1 } },
+                   { vx::sp::bdLevel, { 0, 100, 1 } },
+                   { vx::sp::bdDecay, { 0, 100, 1 } } };
+    for (const auto& r : ranges)
+    {
+        const auto got = displayRange(vx::soundParamTable[r.param]);
+        EXPECT_EQ(got.min, r.range.min);
+        EXPECT_EQ(got.max, r.range.max);
+        EXPECT_EQ(got.step, r.range.step);
+        EXPECT_FLOAT_EQ(got.normalised(got.value(0.25f)), 0.25f);
+    }
+    EXPECT_FLOAT_EQ(displayRange(vx::soundParamTable[vx::sp::bdTune]).normalised(12.0f), 0.75f);
 }
 } // namespace
 } // namespace vxgeo

@@ -29,9 +29,15 @@ int main()
               << "name " << instanceOf(processor).presetBank().name(slot) << "\n"
               << "mode " << vx::modeName(control.mode()) << "\n"
               << "bd_steps " << instanceOf(processor).sequencer().patterns[0].rows[0].load() << "\n"
+              << "bd_steps_1-03 " << instanceOf(processor).sequencer().patterns[2].rows[0].load() << "\n"
+              << "tempo " << instanceOf(processor).parameters.getRawParameterValue("tempo")->load() << "\n"
               << "bd_level " << instanceOf(processor).parameters.getParameter("bd_level")->getValue() << "\n"
               << "bd_level_default " << instanceOf(processor).parameters.getParameter("bd_level")->getDefaultValue()
               << "\n"
               << "midi_out " << instanceOf(processor).midiSettings().out.load() << "\n";
+    // What a fresh app starts from.
+    const VexmorAudioProcessor fresh;
+    std::cout << "bd_level_fresh " << instanceOf(fresh).parameters.getParameter("bd_level")->getValue() << "\n"
+              << "tempo_fresh " << instanceOf(fresh).parameters.getRawParameterValue("tempo")->load() << "\n";
     return 0;
 }
