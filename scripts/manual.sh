@@ -9,7 +9,8 @@ out="${1:-$root/build/manual}"
 "$root/scripts/setup.sh" pandoc > /dev/null
 
 chapters=(01-quick-start 02-panel 03-playing-patterns 04-writing-patterns 05-tracks 06-presets 07-sync 08-midi
-          09-midi-export 10-outputs 11-reference reference-keys reference-parameters 12-troubleshooting)
+          09-midi-export 10-outputs 11-reference reference-keys reference-parameters 12-troubleshooting
+          13-without-a-mouse)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
