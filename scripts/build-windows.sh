@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the plug-in for 64-bit Windows into build-windows/ (or $VEXMOR_WINDOWS_BUILD_DIR): the VST3 bundle,
-# the standalone app and the headless host, with Debian's MinGW-w64 compilers. The image libraries the framework
-# links (zlib, libpng, libjpeg-turbo) are built for Windows first from Debian's own source packages, fetched with
+# the standalone app, the headless host and a UI Automation client (tools/uia), with Debian's MinGW-w64 compilers.
+# The image libraries the framework links (zlib, libpng, libjpeg-turbo) are built for Windows first from Debian's own
+# source packages, fetched with
 # apt-get source into the build tree; they are built once and kept. Installs what is missing; a second run only
 # builds what changed. Extra arguments name targets.
 set -euo pipefail
@@ -77,7 +78,7 @@ cp -u "$(source_of libjpeg-turbo)/jpegint.h" "$deps/include/"
 sed -i 's|^#ifndef __RPCNDR_H__ .*|#if !defined(__RPCNDR_H__) \|\| defined(__cplusplus)|' "$deps/include/jconfig.h"
 
 cmake --preset windows -S "$root" -B "$build" -DVEXMOR_WINDOWS_DEPS="$deps" > /dev/null
-(($#)) || set -- Vexmor_VST3 Vexmor_Standalone vexmor_host
+(($#)) || set -- Vexmor_VST3 Vexmor_Standalone vexmor_host vexmor_uia_tree
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 nice -n 10 cmake --build "$build" -j"$jobs" "${targets[@]}"
