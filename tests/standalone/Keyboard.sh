@@ -9,13 +9,7 @@
 set -euo pipefail
 app=$1 settings=$2 state=$3 rings=$4 shots=$5
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/.config"
-mkdir -p "$home/.config"
-"$settings" 100 > /dev/null
-rm -rf "$shots"
-mkdir -p "$shots"
+source "$(dirname "${BASH_SOURCE[0]}")/AppHome.sh"
 "$rings" > "$home/rings.txt"
 export app shots open_app="$(dirname "${BASH_SOURCE[0]}")/OpenApp.sh" ring_list="$home/rings.txt" work="$home"
 
@@ -29,7 +23,7 @@ xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
     name() { echo "${rings[$1]%%|*}"; }
     index() { for i in "${!rings[@]}"; do [ "$(name "$i")" = "$1" ] && { echo "$i"; return; }; done; echo "no control $1" >&2; exit 1; }
     # The whole screen, as the X server holds it once the app has painted.
-    grab() { sleep 0.25; xwd -root -silent > "$1"; }
+    grab() { sleep 0.2; xwd -root -silent > "$1"; }
     shot() { grab "$work/shot.xwd"; convert "$work/shot.xwd" -crop "1454x1162+${ox}+${oy}" +repage "$shots/$1.png"; }
     # How many pixels of control i'"'"'s ring area differ between two screens.
     changed() {
@@ -48,8 +42,12 @@ xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
     for n in $(seq 0 "$count"); do
         i=$((n % count))
         xdotool key Tab
-        grab "$work/1.xwd"
-        pixels=$(changed "$i" "$work/0.xwd" "$work/1.xwd")
+        # A loaded machine paints late: the screen is read again until the ring shows, for up to five seconds.
+        for _ in $(seq 25); do
+            grab "$work/1.xwd"
+            pixels=$(changed "$i" "$work/0.xwd" "$work/1.xwd")
+            awk -v p="$pixels" "BEGIN { exit !(p + 0 >= 60) }" && break
+        done
         if ! awk -v p="$pixels" "BEGIN { exit !(p + 0 >= 60) }"; then
             echo "Tab $n: no ring on $(name "$i") ($pixels pixels changed)"
             fail=1
@@ -79,15 +77,11 @@ xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
     press alt+1 alt+5 alt+9
     shot pattern-written
 
-    xdotool key alt+F4
-    for _ in $(seq 100); do kill -0 $pid 2> /dev/null || break; sleep 0.2; done
-    if kill -0 $pid 2> /dev/null; then echo "the app did not quit"; cat "$HOME/app.log"; exit 1; fi
+    quit_app
 '
 
-"$state" | tee "$shots/state.txt"
-value() { awk -v k="$1" '$1 == k { print $2 }' "$shots/state.txt"; }
-fail=0
-[ "$(value bd_steps_1-03)" = 273 ] || { echo "pattern 1-03 holds bass drum steps $(value bd_steps_1-03), want 273 (1, 5 and 9)"; fail=1; }
+source "$(dirname "${BASH_SOURCE[0]}")/SavedState.sh"
+expect bd_steps_1-03 273 # steps 1, 5 and 9
 awk '$1 == "bd_level" { v = $2 } $1 == "bd_level_fresh" { d = $2 } END { exit !(v > d + 0.129 && v < d + 0.131) }' \
     "$shots/state.txt" || { echo "the bass drum level did not move by 0.13"; fail=1; }
 awk '$1 == "tempo" { t = $2 } $1 == "tempo_fresh" { f = $2 } END { exit !(t > f + 1.99 && t < f + 2.01) }' \

@@ -7,13 +7,7 @@
 set -euo pipefail
 app=$1 settings=$2 state=$3 shots=$4
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/.config"
-mkdir -p "$home/.config"
-"$settings" 100 > /dev/null
-rm -rf "$shots"
-mkdir -p "$shots"
+source "$(dirname "${BASH_SOURCE[0]}")/AppHome.sh"
 export app shots open_app="$(dirname "${BASH_SOURCE[0]}")/OpenApp.sh"
 
 xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
@@ -80,22 +74,10 @@ xvfb-run -a -s "-screen 0 1800x1500x24" bash -c '
     xdotool key Return
     shot renamed
 
-    # The close button'"'"'s shortcut saves the machine and quits.
-    xdotool windowfocus --sync "$window" 2> /dev/null || true
-    xdotool key alt+F4
-    for _ in $(seq 100); do kill -0 $pid 2> /dev/null || break; sleep 0.2; done
-    if kill -0 $pid 2> /dev/null; then echo "the app did not quit"; cat "$HOME/app.log"; exit 1; fi
+    quit_app
 '
 
-"$state" | tee "$shots/state.txt"
-value() { awk -v k="$1" '$1 == k { print $2 }' "$shots/state.txt"; }
-fail=0
-expect() {
-    if [ "$(value "$1")" != "$2" ]; then
-        echo "saved $1 is $(value "$1"), want $2"
-        fail=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/SavedState.sh"
 expect slot 2
 expect bd_steps 4369 # steps 1, 5, 9 and 13
 expect midi_out 1

@@ -8,14 +8,7 @@ set -euo pipefail
 wine=$1 exe=$3 client=$4 tree=$5
 export WINEPREFIX=$2 WINEDEBUG=-all wine client tree
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-export HOME="$home"
-"$(dirname "$wine")/wineserver" -w
-export app="$home/app-under-wine"
-printf '#!/bin/sh\nexec "%s" "%s"\n' "$wine" "$exe" > "$app"
-chmod +x "$app"
-export open_app="$(dirname "${BASH_SOURCE[0]}")/../standalone/OpenApp.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/AppUnderWine.sh"
 mkdir -p "$(dirname "$tree")"
 rm -f "$tree"
 

@@ -5,18 +5,7 @@ set -euo pipefail
 wine=$1 exe=$3 shot=$4
 export WINEPREFIX=$2 WINEDEBUG=-all shot
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-export HOME="$home"
-# A Wine session started by a program without a display (the host) has no window driver for the app; the tests
-# take turns with the prefix, so one that lingers is waited for.
-"$(dirname "$wine")/wineserver" -w
-# The standalone tests' opener starts one program: here Wine with the app.
-export app="$home/app-under-wine"
-printf '#!/bin/sh\nexec "%s" "%s"\n' "$wine" "$exe" > "$app"
-chmod +x "$app"
-
-export open_app="$(dirname "${BASH_SOURCE[0]}")/../standalone/OpenApp.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/AppUnderWine.sh"
 mkdir -p "$(dirname "$shot")"
 rm -f "$shot"
 
