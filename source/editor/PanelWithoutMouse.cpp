@@ -106,7 +106,7 @@ void VexmorPanel::focusMoved(int control, bool byKeyboard)
 int VexmorPanel::knobParameterOf(int control)
 {
     const auto& c = controlAt(control);
-    return c.kind == vxgeo::ControlKind::knob ? parameterOf(vxgeo::hitOf(c)) : -1;
+    return c.role == vxgeo::Role::slider ? parameterOf(vxgeo::hitOf(c)) : -1;
 }
 
 std::string VexmorPanel::knobText(int control) const

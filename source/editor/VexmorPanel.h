@@ -176,7 +176,8 @@ private:
     void showControlsForPage();
     // A click takes the keyboard's focus to the control it hit, without the ring.
     void focusClicked(const vxgeo::Hit& hit);
-    // The parameter (vx::param::) of control i when it is a knob, -1 otherwise; its value as the host writes it.
+    // The parameter (vx::param::) of control i when it turns one (a knob, a cymbal's tune display), -1 otherwise;
+    // its value as the host writes it.
     static int knobParameterOf(int control);
     std::string knobText(int control) const;
     // A parameter set from the keyboard or an assistive client to a normalised value, as one host gesture.

@@ -120,10 +120,15 @@ PanelControls unordered()
         }
         return -1;
     };
+    // A display shows its tune; where no knob turns that tune (the cymbals'), the display is the control that does.
     for (int i = 0; i < numMinis; ++i)
     {
         const auto& m = minis[static_cast<std::size_t>(i)];
-        add(ControlKind::mini, i, Role::text, upper(vx::auxNames[i]) + " TUNE DISPLAY", m.rect(), groupAbove(m), 0);
+        const auto& tune = vx::soundParamTable[miniParam[static_cast<std::size_t>(i)]];
+        if (knobOf(tune.id) < 0)
+            add(ControlKind::mini, i, Role::slider, upper(std::string(tune.name)), m.rect(), groupAbove(m), turnable);
+        else
+            add(ControlKind::mini, i, Role::text, upper(vx::auxNames[i]) + " TUNE DISPLAY", m.rect(), groupAbove(m), 0);
     }
 
     std::array<int, numFunctionKeys> keyGroup;

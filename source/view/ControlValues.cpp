@@ -100,11 +100,13 @@ std::string controlValue(const PanelSnapshot& s, const vxgeo::Control& control, 
     {
     case ControlKind::knob:
         return std::string(knobText);
+    case ControlKind::mini:
+        if (control.role == vxgeo::Role::slider)
+            return std::string(knobText);
+        return miniText(s, std::clamp(control.index, 0, vxgeo::numMinis - 1));
     case ControlKind::key:
         return control.index < vxgeo::firstStepKey ? functionKeyValue(s, control.index)
                                                    : stepKeyValue(s, control.index - vxgeo::firstStepKey);
-    case ControlKind::mini:
-        return miniText(s, std::clamp(control.index, 0, vxgeo::numMinis - 1));
     case ControlKind::led:
         return spoken(ledText(s));
     case ControlKind::screenLine:

@@ -98,6 +98,10 @@ TEST_F(PanelKeyboard, AKnobTurnsByStepsOfItsDisplayEachAHostGesture)
     EXPECT_FLOAT_EQ(plain("tempo"), tempo + 1.0f); // one BPM
     EXPECT_TRUE(key("HI-HAT TUNE", juce::KeyPress(juce::KeyPress::pageUpKey)));
     EXPECT_FLOAT_EQ(plain("hh_tune"), 10.0f);
+    // The crash's tune has no knob: its display turns it.
+    const float crash = plain("cc_tune");
+    EXPECT_TRUE(key("CRASH TUNE", juce::KeyPress(juce::KeyPress::downKey)));
+    EXPECT_FLOAT_EQ(plain("cc_tune"), crash - 1.0f);
     EXPECT_TRUE(instanceOf(processor).slots().dirty.load()); // turned on the panel: the preset is edited
 
     // Keys the panel does not use go on to the host.

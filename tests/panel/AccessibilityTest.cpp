@@ -75,14 +75,18 @@ TEST(PanelControls, EveryControlOfTheGeometryOnceWhereItIs)
             EXPECT_EQ(hitTest(a.centreX(), a.centreY(), false), hit) << c->name;
             EXPECT_EQ(controlOf(hit), static_cast<int>(c - controls().data())) << c->name;
         }
-        const bool shown = kind == ControlKind::led || kind == ControlKind::screenLine || kind == ControlKind::mini;
+        // A display whose tune no knob turns is turned itself.
+        const bool turnsAlone =
+            kind == ControlKind::mini && knobOf(vx::soundParamTable[miniParam[static_cast<std::size_t>(index)]].id) < 0;
+        const bool shown =
+            kind == ControlKind::led || kind == ControlKind::screenLine || (kind == ControlKind::mini && !turnsAlone);
         EXPECT_EQ(c->role == Role::text, shown) << c->name;
         const unsigned turns = actions::increase | actions::decrease | actions::setValue;
         EXPECT_EQ(c->actions, c->role == Role::button   ? actions::press
                               : c->role == Role::slider ? turns
                                                         : 0u)
             << c->name;
-        EXPECT_EQ(c->role == Role::slider, kind == ControlKind::knob) << c->name;
+        EXPECT_EQ(c->role == Role::slider, kind == ControlKind::knob || turnsAlone) << c->name;
     }
 }
 
@@ -104,6 +108,7 @@ TEST(PanelControls, NamedAsThePanelPrintsThem)
         { ControlKind::key, 27, "STEP 5" },
         { ControlKind::key, 16, "ENTER" },
         { ControlKind::mini, 7, "HI-HAT TUNE DISPLAY" },
+        { ControlKind::mini, 8, "CRASH TUNE" },
         { ControlKind::led, 0, "MEAS / TEMPO" },
         { ControlKind::syncKey, 0, "SYNC" },
         { ControlKind::presetMenu, 0, "PRESET" },
@@ -132,7 +137,7 @@ TEST(PanelControls, InReadingOrderWithGroupsKeptTogether)
         "HI TOM DECAY", "HI TOM TUNE DISPLAY", "RIM SHOT LEVEL", "HAND CLAP LEVEL", "RIM SHOT TUNE", "HAND CLAP TUNE",
         "RIM SHOT TUNE DISPLAY", "HAND CLAP TUNE DISPLAY", "HI-HAT TUNE", "HI-HAT LEVEL", "CLOSED HI-HAT DECAY",
         "OPEN HI-HAT DECAY", "HI-HAT TUNE DISPLAY", "CRASH LEVEL", "RIDE LEVEL", "CRASH DECAY", "RIDE DECAY",
-        "CRASH TUNE DISPLAY", "RIDE TUNE DISPLAY",
+        "CRASH TUNE", "RIDE TUNE",
         // The middle row.
         "START", "STOP/CONT", "MEAS / TEMPO", "TEMPO", "TRACK PLAY 1", "TRACK PLAY 2", "TRACK PLAY 3", "TRACK PLAY 4",
         "PATTERN PLAY 1", "PATTERN PLAY 2", "PATTERN PLAY 3", "PATTERN PLAY 4", "TEMPO (STEP)", "BACK (TAP)", "FWD",

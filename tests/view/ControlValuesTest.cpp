@@ -71,7 +71,8 @@ TEST(ControlValues, StepKeysSayWhatTheirLampsMean)
               s.inst = CH;
               s.lastStep = 3;
           },
-          "on, accent|on|on|after the last step|after the last step|after the last step|after the last step|after the last "
+          "on, accent|on|on|after the last step|after the last step|after the last step|after the last step|after the "
+          "last "
           "step|after the last step|after the last step|after the last step|after the last step|after the last "
           "step|after the last step|after the last step|after the last step" },
         { "STEP WRITE before an instrument is picked: the pattern to write",
@@ -169,6 +170,7 @@ TEST(ControlValues, KnobsTextsAndKeycaps)
     EXPECT_EQ(controlValue(s, control(ControlKind::screenLine, 0)), "PTN PLAY BANK I PTN 1-01");
     EXPECT_EQ(controlValue(s, control(ControlKind::screenLine, 2)), "TECHNO SHUF 1 120 BPM");
     EXPECT_EQ(controlValue(s, control(ControlKind::mini, 5)), "-3 ST");
+    EXPECT_EQ(controlValue(s, control(ControlKind::mini, 8), "+2 st"), "+2 st"); // the crash's tune, turned there
     EXPECT_EQ(controlValue(s, control(ControlKind::syncKey)), "on");
     EXPECT_EQ(controlValue(s, control(ControlKind::outputKey)), "open");
     EXPECT_EQ(controlValue(s, control(ControlKind::midiKey)), "");
